@@ -1,0 +1,225 @@
+// Menus, timers, file dialogs, the form and the application object. The application reaches the
+// screen only through an IApplicationHost: the Qt front end in the program, a scripted host in
+// the tests.
+#pragma once
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+// A shortcut key: a key code (the Windows virtual-key code; letters and digits are their ASCII
+// capitals) combined with the modifier bits below.
+using TShortCut = unsigned;
+constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
+constexpr unsigned VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F2 = 0x71, VK_SPACE = 0x20;
+
+class TMenuItem : public TComponent {
+public:
+    explicit TMenuItem(TComponent* AOwner);
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    TShortCut ShortCut = 0;
+    TNotifyEvent OnClick;
+
+    TMenuItem* Parent() const { return FParent; }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TMenuItem* Items(int Index) const;
+    void Add(TMenuItem* Item);
+
+    // Enabled here and in every parent item.
+    bool EffectivelyEnabled() const;
+    // The user chooses the item: OnClick, when it and its parents are enabled.
+    void UserClick();
+    // Finds the enabled item of this tree with that shortcut and clicks it.
+    bool UserShortCut(TShortCut Key);
+
+private:
+    std::string FCaption;
+    bool FEnabled = true, FVisible = true;
+    TMenuItem* FParent = nullptr;
+    std::vector<TMenuItem*> FItems;
+};
+
+class TMenu : public TComponent {
+public:
+    explicit TMenu(TComponent* AOwner);
+    TMenuItem* Items() const { return FItems; }
+
+private:
+    TMenuItem* FItems;
+};
+
+class TMainMenu : public TMenu {
+public:
+    using TMenu::TMenu;
+};
+
+class TPopupMenu : public TMenu {
+public:
+    using TMenu::TMenu;
+};
+
+// The host delivers the ticks while the timer is enabled; Tick() runs OnTimer as the message
+// loop does (through the application-level handler).
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* AOwner);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    unsigned Interval() const { return FInterval; }
+    void SetInterval(unsigned Value);
+    TNotifyEvent OnTimer;
+    void Tick();
+
+private:
+    bool FEnabled = true;
+    unsigned FInterval = 1000;
+};
+
+class TFileDialog : public TComponent {
+public:
+    explicit TFileDialog(TComponent* AOwner, bool ForSaving);
+    bool ForSaving() const { return FForSaving; }
+    std::string Filter;      // "Description|*.ext" pairs
+    std::string DefaultExt;  // without the point
+    std::string InitialDir;
+    std::string FileName;
+    std::string Title;
+    // Shows the dialog; True and FileName set when the user chose a file. A chosen name without
+    // an extension gets DefaultExt, as the platform's dialog appends it.
+    bool Execute();
+
+private:
+    bool FForSaving;
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    explicit TOpenDialog(TComponent* AOwner) : TFileDialog(AOwner, false) {}
+};
+
+class TSaveDialog : public TFileDialog {
+public:
+    explicit TSaveDialog(TComponent* AOwner) : TFileDialog(AOwner, true) {}
+};
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* AMenu) { FMenu = AMenu; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value);
+    // The control that has the keyboard focus, or null.
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Control);  // as SetFocus
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+
+    // Creates the controls from the window's stored description; the application calls it right
+    // after construction, once the caller's global names the window.
+    virtual void ReadDescription() {}
+    // Runs OnCreate once the description has created every control (the application does it).
+    void DoCreate();
+    // Runs OnDestroy once, while every control can still be read.
+    void DoDestroy();
+    // The user closes the window: the main window's close ends the program.
+    void Close();
+
+    // A key with modifiers pressed in the window: first the focused control's popup menu, then
+    // the main menu, take it as a shortcut. True when an item took it.
+    bool UserShortCut(TShortCut Key);
+
+private:
+    friend class TWinControl;
+    TMainMenu* FMenu = nullptr;
+    TWindowState FWindowState = TWindowState::wsNormal;
+    TWinControl* FActiveControl = nullptr;
+    bool FCreated = false, FDestroyed = false;
+};
+
+// Message-box buttons and answers, with the platform's values.
+constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4;
+constexpr unsigned MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100;
+constexpr int IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7;
+
+// What the application needs of the screen. Texts are Windows-1252.
+class IApplicationHost {
+public:
+    virtual ~IApplicationHost() = default;
+    // A modal message box without icon; Flags holds the buttons and the default button.
+    virtual int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) = 0;
+    // The name dialog: caption, one prompt line, a one-line edit of at most 255 characters preset
+    // with Value and wholly selected, OK and Cancel. True on OK, with Value the edit's text.
+    virtual bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) = 0;
+    // The open or save dialog; True with Dialog.FileName set when the user chose a file.
+    virtual bool ExecuteFileDialog(TFileDialog& Dialog) = 0;
+    virtual void ProcessMessages() = 0;
+    // Runs the message loop until Quit(); the main window is shown at its start.
+    virtual void Run(TForm& MainForm) = 0;
+    virtual void Quit() = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+    // Plain Windows-1252 text with CR LF line ends.
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& Text) = 0;
+};
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(IApplicationHost& Host);
+    ~TApplication() override;
+
+    IApplicationHost& Host() const { return FHost; }
+    std::string Title = "Quorvel";
+
+    void Initialize();
+    // Creates a window: Form is set before the description creates the window's controls, then
+    // OnCreate runs. The first window created is the main window.
+    template <class T>
+    void CreateForm(T*& Form) {
+        Form = new T(this);
+        if (!FMainForm) FMainForm = Form;
+        Form->ReadDescription();
+        DispatchUserAction([&] { Form->DoCreate(); });
+    }
+    TForm* MainForm() const { return FMainForm; }
+    // Runs the message loop unless termination was requested already.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    void ProcessMessages();
+
+    int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags = MB_OK);
+    // The application-level handler: shows the exception's message; the tool keeps running.
+    void HandleException(const std::exception& E);
+
+private:
+    IApplicationHost& FHost;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+};
+
+// The one application object of the run (null in tests that need none).
+extern TApplication* Application;
+
+// The class library's name dialog, through the application's host.
+bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
+
+// The screen's size, through the application's host.
+struct TScreen {
+    int Width() const;
+    int Height() const;
+};
+extern TScreen* Screen;
+
+}  // namespace vcl
