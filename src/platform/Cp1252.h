@@ -12,5 +12,10 @@ std::string Cp1252ToUtf8(const std::string& Text);
 std::string Utf8ToCp1252(const std::string& Text);
 std::u16string Cp1252ToUtf16(const std::string& Text);
 std::string Utf16ToCp1252(const std::u16string& Text);
+// Invalid UTF-8 becomes U+FFFD, one per byte; for host texts that are not names (Wine's registry).
+std::u16string Utf8ToUtf16(const std::string& Text);
+// The upper-case partner of a letter of the code page as the file system folds names (every
+// Unicode pair within the code page, 0xFF with 0x9F and 0x9E with 0x8E included); other bytes unchanged.
+char Cp1252Upper(char Ch);
 
 }  // namespace platform

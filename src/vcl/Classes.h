@@ -25,6 +25,10 @@ class EListError : public Exception {
 public:
     using Exception::Exception;
 };
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
 
 using TShiftState = unsigned;  // combination of the ss... bits
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8;
@@ -82,6 +86,8 @@ public:
 
 protected:
     void Changed();
+    // Destroys the owned components now, last created first (the destructor does it otherwise).
+    void DestroyComponents();
 
 private:
     TComponent* FOwner;
@@ -119,16 +125,26 @@ public:
 
     // Called after every change; the owning control uses it to keep its selection and tell
     // its observer. IndexMap maps old positions to new ones (-1: removed) for changes that
-    // move items; it is empty when positions did not move.
+    // move items; it is empty when positions held outside stay valid. An addition to a sorted
+    // list reports an empty map: the new item waits at the end until the next read puts it in
+    // place, and that deferred sort reports its map through FOnReorder instead (it is no change
+    // of what the list holds).
     std::function<void(const std::vector<int>& IndexMap)> OnChange;
 
 private:
+    friend class TCustomListBox;
+    friend class TComboBox;
     struct Item {
         std::string S;
         int Data;
     };
-    void SortNow() const;
+    // Sorts the pending additions in; returns the map of moved positions (empty: none moved).
+    std::vector<int> SortNow() const;
+    // Sorts pending additions in and hands the moves to FOnReorder; every read does it first.
+    void Flush() const;
+    void CheckIndex(int Index) const;
     void Notify(const std::vector<int>& IndexMap = {});
+    std::function<void(const std::vector<int>& IndexMap)> FOnReorder;
     mutable std::vector<Item> FItems;
     mutable std::size_t FSortedPrefix = 0;  // items [0, FSortedPrefix) are in order
     bool FSorted = false;

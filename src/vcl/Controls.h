@@ -110,6 +110,12 @@ private:
     TAlign FAlign = TAlign::alNone;
     TAnchors FAnchors;
     TPopupMenu* FPopupMenu = nullptr;
+    // Where the control stood, and how large its parent was, when code last placed it: anchored
+    // edges keep their distance to the parent's edges from there.
+    TRect FAnchorBase;
+    int FAnchorParentWidth = 0, FAnchorParentHeight = 0;
+    void RecordAnchorBase();
+    void RealignParentIfAligned();
 };
 
 class TWinControl : public TControl {
@@ -120,9 +126,18 @@ public:
     const std::vector<TControl*>& Controls() const { return FControls; }
 
     // Lays the children out by Align (in the order the class library uses: top, bottom, left,
-    // right, then client; within one kind by their current position) and Anchors, recursively.
+    // right, then client; within one kind by their current position, the control just placed or
+    // shown first among equals) and Anchors (measured from where code last placed the control,
+    // against its parent's size then), recursively.
     // Runs on every change of this control's size and of a child's Align, size or visibility.
     void Realign();
+    // Holds back every layout of this control and everything inside it until the matching
+    // EnableAlign, which lays the tree out once. Building controls one by one would otherwise
+    // stack each aligned control by positions that earlier layouts had already moved; with the
+    // layout held back, the positions the builder gives decide the order, as when the class
+    // library loads a window. Calls nest.
+    void DisableAlign() { ++FAlignDisabled; }
+    void EnableAlign();
     // The area the children are laid out in, relative to this control (a group box keeps room
     // for its caption).
     virtual TRect ClientRect() const;
@@ -150,7 +165,13 @@ protected:
 private:
     void AddChild(TControl* C);
     void RemoveChild(TControl* C);
+    bool AlignDisabled() const;  // here or in a parent
+    // Lays out after Trigger changed; among children of equal position it goes first, as the
+    // control just placed or shown does in the class library.
+    void RealignFor(const TControl* Trigger);
     std::vector<TControl*> FControls;
+    bool FAligning = false;
+    int FAlignDisabled = 0;
 };
 
 class TCustomCheck : public TWinControl {
@@ -196,6 +217,7 @@ public:
     explicit TPanel(TComponent* AOwner);
     enum class TBevel { bvNone, bvRaised, bvLowered };
     TBevel BevelOuter = TBevel::bvRaised;
+    TRect ClientRect() const override;  // inside the bevel
 };
 
 class TGroupBox : public TWinControl {
@@ -219,6 +241,7 @@ public:
 
 protected:
     virtual void TextChanged() {}
+    void RaiseTextChange();  // tells the observer, then OnChange
     std::string FText;
 };
 
@@ -229,7 +252,10 @@ public:
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// Multi-line text; Lines and Text are two views of one text (lines joined by CR LF).
+// Multi-line text; Lines and Text are two views of one text. Setting Text keeps it as given and
+// splits it into Lines at CR LF, CR or LF; a change through Lines makes Text Lines.Text(), every
+// line followed by CR LF (so "a" set as Text reads back "a", while one line "a" added through
+// Lines reads back "a" CR LF). Either way raises OnChange when Text differs afterwards.
 class TCustomMemo : public TCustomEdit {
 public:
     explicit TCustomMemo(TComponent* AOwner);
@@ -243,6 +269,7 @@ protected:
     void TextChanged() override;
 
 private:
+    void LinesChanged();
     TStrings FLines;
     bool FSyncing = false;
 };
@@ -265,6 +292,9 @@ public:
     void CopyToClipboard();     // the selected bytes
     void PasteFromClipboard();  // replaces the selection with the clipboard's text
 
+protected:
+    void TextChanged() override;  // a new text drops the selection
+
 private:
     int FSelStart = 0, FSelLength = 0;
 };
@@ -277,7 +307,10 @@ public:
     explicit TCustomListBox(TComponent* AOwner);
     TStrings& Items() { return FItems; }
     const TStrings& Items() const { return FItems; }
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const {
+        FItems.Flush();
+        return FItemIndex;
+    }
     void SetItemIndex(int Value);  // -1 or out of range: no selection
     bool Sorted() const { return FItems.Sorted(); }
     void SetSorted(bool Value) { FItems.SetSorted(Value); }
@@ -286,8 +319,9 @@ public:
     void UserSelect(int Index);
 
 protected:
+    void ItemsChanged(const std::vector<int>& IndexMap);
     TStrings FItems;
-    int FItemIndex = -1;
+    int FItemIndex = -1;  // a position of FItems as stored, before any pending sort
 };
 
 class TListBox : public TCustomListBox {
@@ -307,6 +341,9 @@ public:
     TNotifyEvent OnClickCheck;
     void UserClickCheckBox(int Index);
     void UserKeyPress(char Key) override;
+
+private:
+    void ToggleChecked(int Index);  // the user's toggle: the mark, then OnClickCheck
 };
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
@@ -318,7 +355,10 @@ public:
     explicit TComboBox(TComponent* AOwner);
     TStrings& Items() { return FItems; }
     const TStrings& Items() const { return FItems; }
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const {
+        FItems.Flush();
+        return FItemIndex;
+    }
     void SetItemIndex(int Value);  // also sets Text to the item, or empties it for -1
     const std::string& Text() const { return FText; }
     void SetText(const std::string& Value);  // selects the item of equal text, if any
@@ -330,6 +370,8 @@ public:
     void UserSetText(const std::string& Value);  // not for csDropDownList
 
 private:
+    void ItemsChanged(const std::vector<int>& IndexMap);
+    int IndexOfText(const std::string& Value) const;
     TStrings FItems;
     int FItemIndex = -1;
     std::string FText;
@@ -342,6 +384,7 @@ class TTabSheet;
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
     int PageCount() const { return static_cast<int>(FPages.size()); }
     TTabSheet* Pages(int Index) const;
     int ActivePageIndex() const { return FActivePageIndex; }
@@ -349,6 +392,7 @@ public:
     TTabSheet* ActivePage() const;
     TNotifyEvent OnChange;
     void UserSelectPage(int Index);
+    TRect ClientRect() const override;  // below the tabs
 
 private:
     friend class TTabSheet;
@@ -365,6 +409,7 @@ public:
     int PageIndex() const;
 
 private:
+    friend class TPageControl;
     TPageControl* FPageControl = nullptr;
 };
 

@@ -16,6 +16,7 @@ constexpr unsigned VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F2 = 0x71, VK_SPACE = 
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* AOwner);
+    ~TMenuItem() override;
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     bool Enabled() const { return FEnabled; }
@@ -189,7 +190,9 @@ public:
     void CreateForm(T*& Form) {
         Form = new T(this);
         if (!FMainForm) FMainForm = Form;
+        Form->DisableAlign();
         Form->ReadDescription();
+        Form->EnableAlign();
         DispatchUserAction([&] { Form->DoCreate(); });
     }
     TForm* MainForm() const { return FMainForm; }

@@ -1,0 +1,52 @@
+#include "platform/Platform.h"
+
+#include "platform/HostArguments.h"
+
+namespace platform {
+
+namespace {
+
+Services& Slot() {
+    static Services S;
+    return S;
+}
+
+std::vector<std::string>& Arguments() {
+    static std::vector<std::string> A;
+    return A;
+}
+
+// A caller that replaces only some services keeps the host's own for the rest.
+void FillMissing(Services& S) {
+    if (S.FileSystem && S.Registry && S.Shell && S.System) return;
+    Services Host = HostServices();
+    if (!S.FileSystem) S.FileSystem = Host.FileSystem;
+    if (!S.Registry) S.Registry = Host.Registry;
+    if (!S.Shell) S.Shell = Host.Shell;
+    if (!S.System) S.System = Host.System;
+}
+
+}  // namespace
+
+Services& Current() {
+    Services& S = Slot();
+    FillMissing(S);
+    return S;
+}
+
+void SetServices(Services S) {
+    FillMissing(S);
+    Slot() = std::move(S);
+}
+
+void SetCommandLine(int argc, const char* const* argv) {
+    auto& A = Arguments();
+    A.clear();
+    for (int I = 0; I < argc; ++I) A.emplace_back(argv[I] ? argv[I] : "");
+}
+
+const std::vector<std::string>& GivenArguments() {
+    return Arguments();
+}
+
+}  // namespace platform

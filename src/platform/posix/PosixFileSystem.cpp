@@ -1,0 +1,326 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "platform/Cp1252.h"
+#include "platform/posix/PosixServices.h"
+
+namespace platform::posix {
+
+namespace {
+
+// The mask as the search sees it: '?' matches one character, or none before a point or at the end;
+// a '*' before a point stops before the name's last point; a point before a wildcard or at the end
+// also matches the end of the name.
+enum class Tok { Char, Star, DosStar, DosQm, DosDot };
+struct Token {
+    Tok Kind;
+    char C;
+};
+
+std::vector<Token> CompileMask(const std::string& Mask) {
+    std::vector<Token> T;
+    for (std::size_t I = 0; I < Mask.size(); ++I) {
+        const char C = Mask[I];
+        const char Next = I + 1 < Mask.size() ? Mask[I + 1] : '\0';
+        if (C == '*')
+            T.push_back({Next == '.' ? Tok::DosStar : Tok::Star, C});
+        else if (C == '?')
+            T.push_back({Tok::DosQm, C});
+        else if (C == '.' && (Next == '?' || Next == '*' || Next == '\0'))
+            T.push_back({Tok::DosDot, C});
+        else
+            T.push_back({Tok::Char, Cp1252Upper(C)});
+    }
+    return T;
+}
+
+// The low 32 bits, as the 32-bit search record holds them.
+std::int32_t Low32(off_t V) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(V & 0xFFFFFFFFu));
+}
+
+// MS-DOS dates cover 1980 to 2107; other times are clamped to those ends.
+std::int32_t DosDateTime(time_t T) {
+    tm L{};
+    if (!localtime_r(&T, &L)) return 0x00210000;
+    if (L.tm_year < 80) return 0x00210000;                               // 1980-01-01 00:00:00
+    if (L.tm_year > 207) return static_cast<std::int32_t>(0xFF9FBF7Du);  // 2107-12-31 23:59:58
+    const std::uint32_t Date = ((L.tm_year - 80) << 9) | ((L.tm_mon + 1) << 5) | L.tm_mday;
+    const std::uint32_t Time = (L.tm_hour << 11) | (L.tm_min << 5) | (std::min(L.tm_sec, 59) / 2);
+    return static_cast<std::int32_t>((Date << 16) | Time);
+}
+
+// Wine's reading of a Unix file as Windows attributes:
+// - folder: a folder, or a link to one (the search follows links as Wine does);
+// - read-only: the owner may not write it;
+// - hidden: a name beginning with a point, the Unix habit Wine maps to this bit;
+// - system and volume label: never; the host keeps no such marks and Wine sets neither;
+// - archive: every file that is not a folder, since Windows sets it on every new or changed file.
+std::uint32_t AttributesOf(const std::string& Name, const struct stat& St) {
+    std::uint32_t A = 0;
+    if (S_ISDIR(St.st_mode))
+        A |= faDirectory;
+    else
+        A |= faArchive;
+    if (!(St.st_mode & S_IWUSR)) A |= faReadOnly;
+    if (Name.size() > 1 && Name[0] == '.' && Name != "..") A |= faHidden;
+    return A;
+}
+
+bool EndsWithSeparator(const std::string& P) {
+    return !P.empty() && (P.back() == '\\' || P.back() == '/');
+}
+
+bool WriteAll(int Fd, const std::string& Data) {
+    std::size_t Done = 0;
+    while (Done < Data.size()) {
+        const ssize_t N = write(Fd, Data.data() + Done, Data.size() - Done);
+        if (N < 0 && errno == EINTR) continue;
+        if (N <= 0) return false;
+        Done += static_cast<std::size_t>(N);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& HostPath) {
+    const auto Slash = HostPath.rfind('/');
+    if (Slash == std::string::npos) return ".";
+    return Slash == 0 ? "/" : HostPath.substr(0, Slash);
+}
+
+}  // namespace
+
+bool MatchesMask(const std::string& Mask, const std::string& Name) {
+    if (Mask == "*" || Mask == "*.*") return true;
+    const std::vector<Token> T = CompileMask(Mask);
+    const std::size_t LastDot = Name.rfind('.');
+    // Can[i][j]: tokens from i match the name from j.
+    std::vector<std::vector<char>> Can(T.size() + 1, std::vector<char>(Name.size() + 1, 0));
+    Can[T.size()][Name.size()] = 1;
+    for (std::size_t I = T.size(); I-- > 0;) {
+        for (std::size_t J = Name.size() + 1; J-- > 0;) {
+            const bool AtEnd = J == Name.size();
+            bool Ok = false;
+            switch (T[I].Kind) {
+                case Tok::Char:
+                    Ok = !AtEnd && Cp1252Upper(Name[J]) == T[I].C && Can[I + 1][J + 1];
+                    break;
+                case Tok::Star:
+                    for (std::size_t K = J; K <= Name.size() && !Ok; ++K) Ok = Can[I + 1][K];
+                    break;
+                case Tok::DosStar: {
+                    const std::size_t Limit =
+                        LastDot != std::string::npos && LastDot >= J ? LastDot : Name.size();
+                    for (std::size_t K = J; K <= Limit && !Ok; ++K) Ok = Can[I + 1][K];
+                    break;
+                }
+                case Tok::DosQm:
+                    Ok = (AtEnd || Name[J] == '.') ? Can[I + 1][J] : Can[I + 1][J + 1];
+                    break;
+                case Tok::DosDot:
+                    Ok = AtEnd ? Can[I + 1][J] : Name[J] == '.' && Can[I + 1][J + 1];
+                    break;
+            }
+            Can[I][J] = Ok;
+        }
+    }
+    return Can[0][0];
+}
+
+std::string TempFileName(const std::string& HostPath) {
+    const auto Slash = HostPath.rfind('/');
+    const std::string Folder = Slash == std::string::npos ? std::string() : HostPath.substr(0, Slash + 1);
+    const std::string Name = Slash == std::string::npos ? HostPath : HostPath.substr(Slash + 1);
+    return Folder + "." + Name + ".qvtmp" + std::to_string(getpid());
+}
+
+PosixFileSystem::PosixFileSystem(std::shared_ptr<const WinePrefix> Prefix) : FPrefix(std::move(Prefix)) {}
+
+bool PosixFileSystem::FileExists(const std::string& Path) {
+    if (EndsWithSeparator(Path)) return false;
+    const auto Host = FPrefix->ToHost(Path);
+    struct stat St;
+    return Host && stat(Host->c_str(), &St) == 0 && S_ISREG(St.st_mode);
+}
+
+bool PosixFileSystem::DirectoryExists(const std::string& Path) {
+    const auto Host = FPrefix->ToHost(Path);
+    struct stat St;
+    return Host && stat(Host->c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+}
+
+std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std::uint32_t AttrMask) {
+    std::vector<TSearchRec> Found;
+    std::size_t Cut = Mask.find_last_of("\\/");
+    if (Cut == std::string::npos && Mask.size() >= 2 && Mask[1] == ':') Cut = 1;
+    const std::string Folder = Cut == std::string::npos ? std::string() : Mask.substr(0, Cut + 1);
+    const std::string Pattern = Cut == std::string::npos ? Mask : Mask.substr(Cut + 1);
+    if (Pattern.empty()) return Found;
+    for (char C : Pattern)
+        if (static_cast<unsigned char>(C) < 0x20 ||
+            std::string_view("<>:\"|").find(C) != std::string_view::npos)
+            return Found;
+    if (Folder.find_first_of("*?") != std::string::npos) return Found;
+
+    const auto Where = FPrefix->Resolve(Folder.empty() ? std::string(".") : Folder);
+    if (!Where) return Found;
+    const auto HostFolder = FPrefix->ToHost(*Where);
+    if (!HostFolder) return Found;
+    std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder->c_str()), closedir);
+    if (!Dir) return Found;
+
+    struct Entry {
+        std::string Host, Shown;
+    };
+    std::vector<Entry> Entries;
+    while (const dirent* E = readdir(Dir.get())) {
+        const std::string Name = E->d_name;
+        if (Name == "." || Name == "..") continue;
+        Entries.push_back({Name, HostNameToWindows(Name)});
+    }
+    // NTFS hands out names in its own case-blind order; do the same so that results do not depend
+    // on the host's directory layout.
+    std::sort(Entries.begin(), Entries.end(), [](const Entry& A, const Entry& B) {
+        const auto Key = [](const std::string& S) {
+            std::string K = S;
+            for (char& C : K) C = Cp1252Upper(C);
+            return K;
+        };
+        const std::string KA = Key(A.Shown), KB = Key(B.Shown);
+        return KA != KB ? KA < KB : A.Host < B.Host;
+    });
+    // A drive's root has no "." and "..", as on Windows.
+    if (Where->Drive < 0 || !Where->Parts.empty())
+        Entries.insert(Entries.begin(), {{".", "."}, {"..", ".."}});
+
+    constexpr std::uint32_t Special = faHidden | faSysFile | faVolumeID | faDirectory;
+    for (const Entry& E : Entries) {
+        if (!MatchesMask(Pattern, E.Shown)) continue;
+        const std::string Full = *HostFolder + (HostFolder->ends_with('/') ? "" : "/") + E.Host;
+        struct stat St;
+        if (stat(Full.c_str(), &St) != 0 && lstat(Full.c_str(), &St) != 0) continue;
+        const std::uint32_t Attr = AttributesOf(E.Shown, St);
+        if (Attr & Special & ~AttrMask) continue;
+        TSearchRec R;
+        R.Name = E.Shown;
+        R.Size = S_ISDIR(St.st_mode) ? 0 : Low32(St.st_size);
+        R.Attr = static_cast<std::int32_t>(Attr);
+        R.Time = DosDateTime(St.st_mtime);
+        Found.push_back(std::move(R));
+    }
+    return Found;
+}
+
+bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
+    const auto From = FPrefix->ToHost(OldName);
+    const auto NewPath = FPrefix->Resolve(NewName);
+    if (!From || !NewPath || NewPath->Parts.empty()) return false;
+    auto To = FPrefix->ToHost(*NewPath);
+    if (!To) return false;
+    struct stat A, B;
+    if (lstat(From->c_str(), &A) != 0) return false;
+    if (lstat(To->c_str(), &B) == 0) {
+        // Only a change of letter case may "overwrite": the target found is the file itself.
+        if (A.st_dev != B.st_dev || A.st_ino != B.st_ino) return false;
+        *To = FolderOf(*To) + "/" + Cp1252ToUtf8(NewPath->Parts.back());
+        if (*To == *From) return true;
+        return std::rename(From->c_str(), To->c_str()) == 0;
+    }
+    // Windows' move never replaces an existing file; let the kernel enforce that where it can.
+    if (renameat2(AT_FDCWD, From->c_str(), AT_FDCWD, To->c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return lstat(To->c_str(), &B) != 0 && std::rename(From->c_str(), To->c_str()) == 0;
+}
+
+bool PosixFileSystem::DeleteFile(const std::string& Path) {
+    const auto Host = FPrefix->ToHost(Path);
+    struct stat St;
+    if (!Host || stat(Host->c_str(), &St) != 0 || S_ISDIR(St.st_mode)) return false;
+    // Windows refuses to delete a read-only file, and Wine keeps that rule.
+    if (!(St.st_mode & S_IWUSR)) return false;
+    return unlink(Host->c_str()) == 0;
+}
+
+bool PosixFileSystem::CreateDir(const std::string& Path) {
+    const auto Host = FPrefix->ToHost(Path);
+    return Host && mkdir(Host->c_str(), 0777) == 0;
+}
+
+std::string PosixFileSystem::ReadFile(const std::string& Path) {
+    const auto Fail = [&Path]() { return EInOutError("I/O error: cannot read file '" + Path + "'"); };
+    const auto Host = FPrefix->ToHost(Path);
+    if (!Host) throw Fail();
+    const int Fd = open(Host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) throw Fail();
+    std::string Data;
+    struct stat St;
+    bool Ok = fstat(Fd, &St) == 0 && !S_ISDIR(St.st_mode);
+    if (Ok && St.st_size > 0) Data.reserve(static_cast<std::size_t>(St.st_size));
+    char Buffer[65536];
+    while (Ok) {
+        const ssize_t N = read(Fd, Buffer, sizeof Buffer);
+        if (N < 0 && errno == EINTR) continue;
+        if (N < 0) Ok = false;
+        if (N <= 0) break;
+        Data.append(Buffer, static_cast<std::size_t>(N));
+    }
+    close(Fd);
+    if (!Ok) throw Fail();
+    return Data;
+}
+
+void PosixFileSystem::WriteFile(const std::string& Path, const std::string& Data) {
+    const auto Fail = [&Path]() { return EInOutError("I/O error: cannot write file '" + Path + "'"); };
+    auto Host = FPrefix->ToHost(Path);
+    if (!Host || EndsWithSeparator(Path)) throw Fail();
+
+    struct stat Old;
+    bool HasOld = lstat(Host->c_str(), &Old) == 0;
+    if (HasOld && S_ISLNK(Old.st_mode)) {
+        // Replace the file the link names, not the link.
+        std::unique_ptr<char, void (*)(void*)> Real(realpath(Host->c_str(), nullptr), std::free);
+        if (Real) *Host = Real.get();
+        HasOld = stat(Host->c_str(), &Old) == 0;
+    }
+    if (HasOld && !S_ISREG(Old.st_mode)) throw Fail();
+    // Windows will not overwrite a read-only file; the rename below would, so refuse here.
+    if (HasOld && !(Old.st_mode & S_IWUSR)) throw Fail();
+
+    const std::string Temp = TempFileName(*Host);
+    const auto OpenTemp = [&Temp]() {
+        return open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    };
+    int Fd = OpenTemp();
+    // A file left by an earlier run under the same process id is ours to replace; anything else
+    // of that name is not.
+    struct stat Stale;
+    if (Fd < 0 && errno == EEXIST && lstat(Temp.c_str(), &Stale) == 0 && S_ISREG(Stale.st_mode) &&
+        unlink(Temp.c_str()) == 0)
+        Fd = OpenTemp();
+    if (Fd < 0) throw Fail();
+    bool Ok = !HasOld || fchmod(Fd, Old.st_mode & 07777) == 0;
+    Ok = Ok && WriteAll(Fd, Data) && fsync(Fd) == 0;
+    Ok = close(Fd) == 0 && Ok;
+    Ok = Ok && std::rename(Temp.c_str(), Host->c_str()) == 0;
+    if (!Ok) {
+        unlink(Temp.c_str());
+        throw Fail();
+    }
+    // Make the new name durable too. The file is already in place, so a folder that cannot be
+    // flushed is no reason to report the write as failed.
+    const int DirFd = open(FolderOf(*Host).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DirFd >= 0) {
+        fsync(DirFd);
+        close(DirFd);
+    }
+}
+
+}  // namespace platform::posix

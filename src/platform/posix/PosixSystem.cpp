@@ -1,0 +1,82 @@
+#include <unistd.h>
+
+#include "platform/Cp1252.h"
+#include "platform/posix/PosixServices.h"
+
+namespace platform::posix {
+
+namespace {
+
+// Wine's own record of drive types, where winecfg set one; by default a folder is a hard disk.
+unsigned DriveTypeFromWine(IRegistry& Registry, int Drive) {
+    const auto Values = Registry.ReadKey(HKEY::LOCAL_MACHINE, "Software\\Wine\\Drives");
+    if (!Values) return DRIVE_FIXED;
+    const std::string Name = std::string(1, char('a' + Drive)) + ":";
+    for (const RegValue& V : *Values) {
+        if (!SameName(V.Name, Name) || V.Type != RegType::String) continue;
+        if (SameName(V.Data, "cdrom")) return DRIVE_CDROM;
+        if (SameName(V.Data, "floppy")) return DRIVE_REMOVABLE;
+        if (SameName(V.Data, "network")) return DRIVE_REMOTE;
+        if (SameName(V.Data, "ramdisk")) return DRIVE_RAMDISK;
+    }
+    return DRIVE_FIXED;
+}
+
+bool IsConfigFileArgument(const std::string& Arg) {
+    if (Arg.empty() || Arg[0] != '/') return false;
+    const std::string Name = Arg.substr(Arg.rfind('/') + 1);
+    const auto Dot = Name.rfind('.');
+    return Dot != std::string::npos && SameName(Name.substr(Dot), ".qvlcfg");
+}
+
+}  // namespace
+
+PosixSystem::PosixSystem(std::shared_ptr<const WinePrefix> Prefix, std::shared_ptr<IRegistry> Registry,
+                         std::vector<std::string> Argv)
+    : FPrefix(std::move(Prefix)), FRegistry(std::move(Registry)), FArgv(std::move(Argv)) {}
+
+std::uint32_t PosixSystem::GetLogicalDrives() {
+    return FPrefix->DriveMask();
+}
+
+unsigned PosixSystem::GetDriveType(const std::string& RootPath) {
+    std::string Root = RootPath;
+    if (Root.empty()) {
+        const std::string Here = FPrefix->ToWindows(".");
+        if (Here.size() < 3 || Here[1] != ':') return DRIVE_NO_ROOT_DIR;
+        Root = Here.substr(0, 3);
+    }
+    // Only a root names a drive: "C:" or "C:\".
+    if (Root.size() < 2 || Root.size() > 3 || Root[1] != ':' ||
+        (Root.size() == 3 && Root[2] != '\\' && Root[2] != '/'))
+        return DRIVE_NO_ROOT_DIR;
+    const char Letter = Cp1252Upper(Root[0]);
+    if (Letter < 'A' || Letter > 'Z') return DRIVE_NO_ROOT_DIR;
+    const int Drive = Letter - 'A';
+    if (!FPrefix->DriveHasFolder(Drive)) return DRIVE_NO_ROOT_DIR;
+    return DriveTypeFromWine(*FRegistry, Drive);
+}
+
+std::string PosixSystem::ProgramPath() {
+    std::string Buffer(4096, '\0');
+    for (;;) {
+        const ssize_t N = readlink("/proc/self/exe", Buffer.data(), Buffer.size());
+        if (N < 0) return FArgv.empty() ? std::string() : FPrefix->ToWindows(FArgv[0]);
+        if (static_cast<std::size_t>(N) < Buffer.size()) return FPrefix->ToWindows(Buffer.substr(0, N));
+        Buffer.resize(Buffer.size() * 2);
+    }
+}
+
+std::vector<std::string> PosixSystem::CommandLineArgs() {
+    std::vector<std::string> Args;
+    for (std::size_t I = 1; I < FArgv.size(); ++I) {
+        // A desktop opens a configuration file by its Unix path; the tool expects a Windows one.
+        if (IsConfigFileArgument(FArgv[I]))
+            Args.push_back(FPrefix->ToWindows(FArgv[I]));
+        else
+            Args.push_back(Utf8ToCp1252(FArgv[I]));
+    }
+    return Args;
+}
+
+}  // namespace platform::posix

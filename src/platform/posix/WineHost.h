@@ -1,0 +1,102 @@
+// The Linux host: the services over a Wine prefix, with Wine's drive, path and registry
+// conventions. Its parts are public so that the tests can check them one by one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform::posix {
+
+// A Windows path taken apart: a drive letter (0 for A: ... 25 for Z:) or Wine's "\\?\unix\" form
+// for a host path outside every drive, and the components below it, "." and ".." resolved.
+struct WindowsPath {
+    int Drive = -1;  // -1: the "\\?\unix\" form
+    std::vector<std::string> Parts;
+    std::string Format() const;  // "C:\a\b", "C:\" for a root
+};
+
+class WinePrefix {
+public:
+    // An empty path: no prefix at all (only the stand-in z:).
+    explicit WinePrefix(std::string PrefixPath);
+    // $WINEPREFIX, else ~/.wine, as Wine itself chooses.
+    static std::string PathFromEnvironment();
+
+    const std::string& Path() const { return FPath; }
+    // The host folder that stands for the root of the drive (its dosdevices entry, or "/" for the
+    // stand-in z:), when the letter exists at all.
+    std::optional<std::string> DriveRoot(int Drive) const;
+    bool DriveHasFolder(int Drive) const;
+    std::uint32_t DriveMask() const;
+
+    // Full Windows path of a path of the tool: relative paths and drive-relative ones resolve against
+    // the current folder; "/" counts as "\". Nothing for UNC paths or a current folder outside Wine's view.
+    std::optional<WindowsPath> Resolve(const std::string& Path) const;
+    // The host path for a Windows path. Components are matched exactly, else without regard to letter
+    // case; a component that exists under neither is kept as given, so that the result names what a
+    // create or rename would make. Nothing for an unknown drive or a name Windows forbids.
+    std::optional<std::string> ToHost(const std::string& Path) const;
+    std::optional<std::string> ToHost(const WindowsPath& Path) const;
+    // The Windows path of a host path (relative ones against the current folder): the drive whose
+    // root holds it, the deepest such root winning, else "\\?\unix\...". Names in Windows-1252.
+    std::string ToWindows(const std::string& HostPath) const;
+
+private:
+    std::string FPath;
+};
+
+// Windows-1252 names compared as the file system compares them.
+bool SameName(const std::string& A, const std::string& B);
+// The search's match of a name against the name part of a mask, as Windows matches it: without
+// regard to letter case, "*.*" matching every name, "*." names without a point, "x.*" also "x".
+bool MatchesMask(const std::string& Mask, const std::string& Name);
+// The host name as Windows shows it, and whether the tool can open it under that name.
+std::string HostNameToWindows(const std::string& HostName, bool* Openable = nullptr);
+// The file beside Path that WriteFile writes first and renames over Path.
+std::string TempFileName(const std::string& HostPath);
+
+// The parameter string of a program split into its arguments as a Windows program splits its command
+// line (the rules of the C run-time library of 2008 and later).
+std::vector<std::string> SplitCommandLine(const std::string& Parameters);
+
+// One file of Wine's registry text ("WINE REGISTRY Version 2").
+class RegistryFile {
+public:
+    static RegistryFile Parse(const std::string& Text);
+    static RegistryFile Load(const std::string& HostPath);  // a missing file holds no key
+
+    bool HasKey(const std::string& KeyPath) const;
+    // Values in the file's order; nullptr when the key is absent.
+    const std::vector<RegValue>* Values(const std::string& KeyPath) const;
+
+private:
+    static std::string KeyId(const std::string& KeyPath);
+    std::map<std::string, std::vector<RegValue>> FKeys;  // by KeyId
+    std::set<std::string> FKnown;                        // every key and all its parents
+    void AddKey(const std::string& Id);
+    friend class RegistryParser;
+};
+
+// HKEY_CURRENT_USER from user.reg, HKEY_LOCAL_MACHINE from system.reg, each parsed at first use.
+// HKEY_LOCAL_MACHINE\Software is seen as a 32-bit program sees it.
+class WineRegistry : public IRegistry {
+public:
+    WineRegistry(std::string UserRegPath, std::string SystemRegPath);
+    std::optional<std::vector<RegValue>> ReadKey(HKEY Root, const std::string& KeyPath) override;
+
+private:
+    const RegistryFile& File(HKEY Root);
+    std::string FUserPath, FSystemPath;
+    std::optional<RegistryFile> FUser, FSystem;
+};
+
+// The host services over the prefix at PrefixPath ("" for none), with the program's argv.
+Services MakeServices(const std::string& PrefixPath, const std::vector<std::string>& Argv);
+
+}  // namespace platform::posix

@@ -1,0 +1,116 @@
+// The form, the application object and the screen.
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+TScreen TheScreen;
+}  // namespace
+TScreen* Screen = &TheScreen;
+
+// Form -------------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    SetBounds(0, 0, 320, 240);
+}
+
+// OnDestroy is not run from here: a derived form's members are gone by now. The application
+// runs it (DoDestroy) before it destroys its forms.
+TForm::~TForm() = default;
+
+void TForm::SetWindowState(TWindowState Value) {
+    if (Value == FWindowState) return;
+    FWindowState = Value;
+    Changed();
+}
+
+void TForm::SetActiveControl(TWinControl* Control) {
+    if (Control) return Control->SetFocus();
+    if (!FActiveControl) return;
+    TWinControl* Old = FActiveControl;
+    if (Old->OnExit) Old->OnExit(Old);
+    FActiveControl = nullptr;
+    Changed();
+}
+
+void TForm::DoCreate() {
+    if (FCreated) return;
+    FCreated = true;
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::DoDestroy() {
+    if (FDestroyed) return;
+    FDestroyed = true;
+    if (OnDestroy) OnDestroy(this);
+}
+
+void TForm::Close() {
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        SetVisible(false);
+}
+
+bool TForm::UserShortCut(TShortCut Key) {
+    if (!AcceptsInput()) return false;
+    // A context menu's keys belong to its control, and only while that control has the focus.
+    if (TWinControl* C = FActiveControl;
+        C && C->Focused() && C->Showing() && C->EffectivelyEnabled() && C->PopupMenu())
+        if (C->PopupMenu()->Items()->UserShortCut(Key)) return true;
+    return FMenu && FMenu->Items()->UserShortCut(Key);
+}
+
+// Application ------------------------------------------------------------------------------------
+
+TApplication::TApplication(IApplicationHost& Host) : TComponent(nullptr), FHost(Host) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    // Every window's OnDestroy runs while all windows are still whole, last created first.
+    const std::vector<TComponent*> Owned = Components();
+    for (auto It = Owned.rbegin(); It != Owned.rend(); ++It)
+        if (auto* Form = dynamic_cast<TForm*>(*It)) DispatchUserAction([Form] { Form->DoDestroy(); });
+    DestroyComponents();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run() {
+    if (!FTerminated && FMainForm) FHost.Run(*FMainForm);
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    FHost.Quit();
+}
+
+void TApplication::ProcessMessages() {
+    FHost.ProcessMessages();
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
+    return FHost.MessageBox(Text, Caption, Flags);
+}
+
+void TApplication::HandleException(const std::exception& E) {
+    FHost.MessageBox(E.what(), Title, MB_OK);
+}
+
+bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) {
+    return Application && Application->Host().InputQuery(Caption, Prompt, Value);
+}
+
+// Without an application there is no screen to measure.
+int TScreen::Width() const {
+    return Application ? Application->Host().ScreenWidth() : 0;
+}
+int TScreen::Height() const {
+    return Application ? Application->Host().ScreenHeight() : 0;
+}
+
+}  // namespace vcl

@@ -1,0 +1,345 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/posix/WineHost.h"
+#include "support/TempPrefix.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<TSearchRec>& Found) {
+    std::vector<std::string> N;
+    for (const auto& R : Found) N.push_back(R.Name);
+    return N;
+}
+
+const TSearchRec* Find(const std::vector<TSearchRec>& Found, const std::string& Name) {
+    for (const auto& R : Found)
+        if (R.Name == Name) return &R;
+    return nullptr;
+}
+
+std::string HostText(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+std::vector<std::string> HostEntries(const std::string& Folder) {
+    std::vector<std::string> N;
+    for (const auto& E : fs::directory_iterator(Folder)) N.push_back(E.path().filename().string());
+    std::sort(N.begin(), N.end());
+    return N;
+}
+
+struct FileSystem : ::testing::Test {
+    TempPrefix Prefix;
+    IFileSystem& Fs = platform::FileSystem();
+};
+
+}  // namespace
+
+TEST_F(FileSystem, ExistenceTestsTellFilesFromFolders) {
+    Prefix.MakeFile("C:\\DS\\Resources\\Logic.DSRES.off");
+    fs::create_directory_symlink(Prefix.HostPath("C:\\DS\\Resources"), Prefix.HostPath("C:\\DS\\Linked"));
+    EXPECT_TRUE(Fs.FileExists("C:\\DS\\Resources\\Logic.DSRES.OFF"));
+    EXPECT_FALSE(Fs.FileExists("C:\\DS\\Resources"));
+    EXPECT_FALSE(Fs.FileExists("C:\\DS\\Resources\\Logic.DSRES.off\\"));
+    EXPECT_FALSE(Fs.FileExists("C:\\DS\\Resources\\Logic.DSRES"));
+    EXPECT_TRUE(Fs.DirectoryExists("c:\\ds\\resources"));
+    EXPECT_TRUE(Fs.DirectoryExists("C:\\DS\\Resources\\\\"));
+    EXPECT_TRUE(Fs.DirectoryExists("C:\\DS\\linked"));
+    EXPECT_TRUE(Fs.FileExists("C:\\DS\\Linked\\logic.dsres.off"));
+    EXPECT_FALSE(Fs.DirectoryExists("C:\\DS\\Resources\\Logic.DSRES.off"));
+    EXPECT_FALSE(Fs.DirectoryExists("Q:\\"));
+    EXPECT_TRUE(Fs.DirectoryExists("C:\\"));
+}
+
+TEST_F(FileSystem, SearchRecordsCarryWinesAttributesSizeAndLocalDosTime) {
+    Prefix.MakeFile("C:\\D\\three.txt", "abc");
+    Prefix.MakeFile("C:\\D\\.hidden", "x");
+    Prefix.MakeDir("C:\\D\\Sub");
+    fs::create_directory_symlink(Prefix.HostPath("C:\\D\\Sub"), Prefix.HostPath("C:\\D\\LinkToSub"));
+    chmod(Prefix.HostPath("C:\\D\\three.txt").c_str(), 0444);
+
+    tm Local{};
+    Local.tm_year = 2004 - 1900, Local.tm_mon = 4, Local.tm_mday = 6;
+    Local.tm_hour = 7, Local.tm_min = 8, Local.tm_sec = 11, Local.tm_isdst = -1;
+    const timespec Times[2] = {{mktime(&Local), 0}, {mktime(&Local), 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, Prefix.HostPath("C:\\D\\three.txt").c_str(), Times, 0));
+
+    const auto Found = Fs.FindFiles("C:\\D\\*.*", faAnyFile);
+    EXPECT_EQ((std::vector<std::string>{".", "..", ".hidden", "LinkToSub", "Sub", "three.txt"}),
+              Names(Found));
+    const TSearchRec* Three = Find(Found, "three.txt");
+    ASSERT_TRUE(Three);
+    EXPECT_EQ(3, Three->Size);
+    EXPECT_EQ(int(faReadOnly | faArchive), Three->Attr);
+    const std::int32_t Date = ((2004 - 1980) << 9) | (5 << 5) | 6, Time = (7 << 11) | (8 << 5) | (11 / 2);
+    EXPECT_EQ((Date << 16) | Time, Three->Time);
+    EXPECT_EQ(int(faHidden | faArchive), Find(Found, ".hidden")->Attr);
+    EXPECT_EQ(int(faDirectory), Find(Found, "Sub")->Attr);
+    EXPECT_EQ(0, Find(Found, "Sub")->Size);
+    EXPECT_EQ(int(faDirectory), Find(Found, "LinkToSub")->Attr);
+    EXPECT_EQ(int(faDirectory), Find(Found, ".")->Attr);
+    EXPECT_EQ(int(faDirectory), Find(Found, "..")->Attr);
+}
+
+TEST_F(FileSystem, SizeKeepsTheLow32Bits) {
+    Prefix.MakeDir("C:\\Big");
+    const int Fd = open(Prefix.HostPath("C:\\Big\\huge.dsres").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(Fd, 0);
+    const bool Sized = ftruncate(Fd, (off_t(1) << 32) + 5) == 0;
+    close(Fd);
+    if (!Sized) GTEST_SKIP() << "no sparse files of 4 GiB here";
+    EXPECT_EQ(5, Find(Fs.FindFiles("C:\\Big\\*", faAnyFile), "huge.dsres")->Size);
+}
+
+TEST_F(FileSystem, TheDriveRootHasNoDotEntries) {
+    Prefix.MakeFile("C:\\a.txt");
+    EXPECT_EQ(std::vector<std::string>{"a.txt"}, Names(Fs.FindFiles("C:\\*", faAnyFile)));
+}
+
+TEST_F(FileSystem, MasksMatchAsWindowsMatchesThem) {
+    using platform::posix::MatchesMask;
+    struct Case {
+        const char* Mask;
+        const char* Name;
+        bool Match;
+    };
+    const Case Cases[] = {
+        {"*.*", "abc", true},
+        {"*.*", "a.b", true},
+        {"*", ".hidden", true},
+        {"*.dsres", "Logic.DSRES", true},
+        {"*.dsres", "logic.dsres.off", false},
+        {"*.qvlcfg", "a.qvlcfg.bak", false},
+        {"*.qvlcfg", "a.b.qvlcfg", true},
+        {"*.", "abc", true},
+        {"*.", "a.b", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"abc?", "abc", true},
+        {"???.txt", "ab.txt", true},
+        {"???.txt", "abcd.txt", false},
+        {"x.*", "x", true},
+        {"x.*", "x.y", true},
+        {"x.*", "xy", false},
+        {"ABC", "abc", true},
+        {"\xC9T\xC9", "\xE9t\xE9", true},
+        {"*.ds*", "a.dsmap", true},
+        {"*s", "dsres", true},
+        {"*.lnk", "a.lnk", true},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(C.Match, MatchesMask(C.Mask, C.Name)) << C.Mask << " / " << C.Name;
+}
+
+TEST_F(FileSystem, SpecialEntriesAreFoundOnlyWhenTheMaskAsksForThem) {
+    Prefix.MakeFile("C:\\D\\plain.txt");
+    Prefix.MakeFile("C:\\D\\.secret");
+    Prefix.MakeFile("C:\\D\\ro.txt");
+    chmod(Prefix.HostPath("C:\\D\\ro.txt").c_str(), 0444);
+    Prefix.MakeDir("C:\\D\\Folder");
+    Prefix.MakeDir("C:\\D\\.git");
+    struct Case {
+        std::uint32_t Mask;
+        std::vector<std::string> Names;
+    };
+    const Case Cases[] = {
+        {0, {"plain.txt", "ro.txt"}},
+        {faReadOnly | faArchive, {"plain.txt", "ro.txt"}},
+        {faHidden, {".secret", "plain.txt", "ro.txt"}},
+        {faDirectory, {".", "..", "Folder", "plain.txt", "ro.txt"}},
+        {0x17, {".", "..", ".git", ".secret", "Folder", "plain.txt", "ro.txt"}},
+        {faAnyFile, {".", "..", ".git", ".secret", "Folder", "plain.txt", "ro.txt"}},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(C.Names, Names(Fs.FindFiles("C:\\D\\*.*", C.Mask))) << C.Mask;
+    EXPECT_EQ(std::vector<std::string>{"plain.txt"}, Names(Fs.FindFiles("c:\\d\\PLAIN.TXT", faAnyFile)));
+}
+
+TEST_F(FileSystem, BadMasksAndMissingFoldersFindNothing) {
+    Prefix.MakeFile("C:\\D\\a.txt");
+    for (const char* Mask : {"C:\\D\\", "C:\\D*\\a.txt", "C:\\D\\a|b", "C:\\D\\a<", "C:\\Nowhere\\*.*",
+                             "Q:\\*.*", "C:\\D\\a.txt\\*"})
+        EXPECT_TRUE(Fs.FindFiles(Mask, faAnyFile).empty()) << Mask;
+}
+
+TEST_F(FileSystem, HostNamesOutsideTheCodePageShowAsQuestionMarksAndCannotBeOpened) {
+    Prefix.MakeDir("C:\\Odd");
+    const std::string Folder = Prefix.HostPath("C:\\Odd");
+    std::ofstream(Folder + "/caf\xE9.dsres") << "latin1";              // not UTF-8 at all
+    std::ofstream(Folder + "/\xE6\x97\xA5\xE6\x9C\xAC.dsres") << "x";  // CJK
+    std::ofstream(Folder + "/ok\xC3\xA9.dsres") << "fine";             // representable
+    EXPECT_EQ((std::vector<std::string>{"??.dsres", "caf?.dsres", "ok\xE9.dsres"}),
+              Names(Fs.FindFiles("C:\\Odd\\*.dsres", faAnyFile)));
+    EXPECT_FALSE(Fs.FileExists("C:\\Odd\\caf?.dsres"));
+    EXPECT_FALSE(Fs.FileExists("C:\\Odd\\caf\xE9.dsres"));
+    EXPECT_FALSE(Fs.FileExists("C:\\Odd\\CAF\xC9.DSRES"));
+    EXPECT_TRUE(Fs.FileExists("C:\\Odd\\OK\xC9.dsres"));
+    EXPECT_EQ("fine", Fs.ReadFile("C:\\Odd\\ok\xE9.DSRES"));
+}
+
+TEST_F(FileSystem, RenameMovesWithoutEverReplacing) {
+    Prefix.MakeFile("C:\\R\\Logic.DSRES", "logic");
+    Prefix.MakeFile("C:\\R\\taken.dsres", "taken");
+    EXPECT_TRUE(Fs.RenameFile("C:\\R\\logic.dsres", "C:\\R\\Logic.DSRES.off"));
+    EXPECT_EQ("logic", HostText(Prefix.HostPath("C:\\R\\Logic.DSRES.off")));
+    EXPECT_FALSE(Fs.RenameFile("C:\\R\\Logic.DSRES.off", "C:\\R\\TAKEN.dsres"));
+    EXPECT_EQ("logic", HostText(Prefix.HostPath("C:\\R\\Logic.DSRES.off")));
+    EXPECT_EQ("taken", HostText(Prefix.HostPath("C:\\R\\taken.dsres")));
+    EXPECT_FALSE(Fs.RenameFile("C:\\R\\missing", "C:\\R\\other"));
+    EXPECT_FALSE(Fs.RenameFile("C:\\R\\taken.dsres", "C:\\NoFolder\\taken.dsres"));
+    // Only the letter case changes: the file keeps its content under the new spelling.
+    EXPECT_TRUE(Fs.RenameFile("C:\\R\\taken.dsres", "C:\\R\\Taken.DSRES"));
+    EXPECT_EQ((std::vector<std::string>{"Logic.DSRES.off", "Taken.DSRES"}),
+              HostEntries(Prefix.HostPath("C:\\R")));
+    Prefix.MakeDir("C:\\R\\Sub");
+    EXPECT_TRUE(Fs.RenameFile("C:\\R\\Sub", "C:\\R\\Sub.off"));
+    EXPECT_TRUE(Fs.DirectoryExists("C:\\R\\Sub.off"));
+}
+
+TEST_F(FileSystem, DeleteRemovesFilesOnly) {
+    Prefix.MakeFile("C:\\X\\a.lnk");
+    Prefix.MakeFile("C:\\X\\ro.lnk");
+    chmod(Prefix.HostPath("C:\\X\\ro.lnk").c_str(), 0444);
+    Prefix.MakeDir("C:\\X\\Sub");
+    EXPECT_TRUE(Fs.DeleteFile("c:\\x\\A.LNK"));
+    EXPECT_FALSE(fs::exists(Prefix.HostPath("C:\\X\\a.lnk")));
+    EXPECT_FALSE(Fs.DeleteFile("C:\\X\\a.lnk"));
+    EXPECT_FALSE(Fs.DeleteFile("C:\\X\\Sub"));
+    EXPECT_TRUE(fs::is_directory(Prefix.HostPath("C:\\X\\Sub")));
+    EXPECT_FALSE(Fs.DeleteFile("C:\\X\\ro.lnk"));  // Windows keeps read-only files
+    EXPECT_TRUE(fs::exists(Prefix.HostPath("C:\\X\\ro.lnk")));
+}
+
+TEST_F(FileSystem, CreateDirMakesOneLevel) {
+    Prefix.MakeDir("C:\\Games");
+    EXPECT_TRUE(Fs.CreateDir("c:\\GAMES\\Quorvel"));
+    EXPECT_TRUE(fs::is_directory(Prefix.HostPath("C:\\Games\\Quorvel")));
+    EXPECT_FALSE(Fs.CreateDir("C:\\Games\\quorvel"));
+    EXPECT_FALSE(Fs.CreateDir("C:\\Games\\Missing\\Child"));
+    EXPECT_FALSE(fs::exists(Prefix.HostPath("C:\\Games\\Missing")));
+}
+
+TEST_F(FileSystem, ReadFileGivesTheBytesOrAnErrorNamingTheFile) {
+    const std::string Data("a\0b\r\n\xFF", 6);
+    Prefix.MakeFile("C:\\x\\y.qvlcfg", Data);
+    EXPECT_EQ(Data, Fs.ReadFile("C:\\X\\Y.QVLCFG"));
+    EXPECT_EQ("", (Prefix.MakeFile("C:\\x\\empty.qvlcfg"), Fs.ReadFile("C:\\x\\empty.qvlcfg")));
+    for (const std::string Bad : {"C:\\x\\missing.qvlcfg", "C:\\x", "Q:\\a.qvlcfg"}) {
+        try {
+            Fs.ReadFile(Bad);
+            ADD_FAILURE() << Bad;
+        } catch (const EInOutError& E) {
+            EXPECT_EQ("I/O error: cannot read file '" + Bad + "'", std::string(E.what()));
+        }
+    }
+}
+
+TEST_F(FileSystem, WriteFileReplacesTheFileKeepingItsMode) {
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old");
+    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
+    chmod(Host.c_str(), 0640);
+    Fs.WriteFile("C:\\CFG\\DEFAULT.QVLCFG", std::string("new\0", 4));
+    EXPECT_EQ(std::string("new\0", 4), HostText(Host));
+    struct stat St;
+    ASSERT_EQ(0, stat(Host.c_str(), &St));
+    EXPECT_EQ(0640u, St.st_mode & 07777);
+    Fs.WriteFile("C:\\Cfg\\fresh.qvlcfg", "");
+    EXPECT_EQ("", HostText(Prefix.HostPath("C:\\Cfg\\fresh.qvlcfg")));
+    EXPECT_EQ((std::vector<std::string>{"default.qvlcfg", "fresh.qvlcfg"}),
+              HostEntries(Prefix.HostPath("C:\\Cfg")));
+}
+
+TEST_F(FileSystem, WriteFileThroughALinkReplacesTheFileLinkedTo) {
+    Prefix.MakeFile("C:\\Real\\a.qvlcfg", "old");
+    Prefix.MakeDir("C:\\Cfg");
+    fs::create_symlink(Prefix.HostPath("C:\\Real\\a.qvlcfg"), Prefix.HostPath("C:\\Cfg\\a.qvlcfg"));
+    Fs.WriteFile("C:\\Cfg\\a.qvlcfg", "new");
+    EXPECT_TRUE(fs::is_symlink(Prefix.HostPath("C:\\Cfg\\a.qvlcfg")));
+    EXPECT_EQ("new", HostText(Prefix.HostPath("C:\\Real\\a.qvlcfg")));
+}
+
+TEST_F(FileSystem, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old contents");
+    Prefix.MakeFile("C:\\Cfg\\locked.qvlcfg", "locked");
+    chmod(Prefix.HostPath("C:\\Cfg\\locked.qvlcfg").c_str(), 0444);
+    Prefix.MakeDir("C:\\Cfg\\AFolder");
+    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
+    // Something that is not ours stands where the new file would be written first.
+    const std::string Blocker = platform::posix::TempFileName(Host);
+    fs::create_directory(Blocker);
+    std::ofstream(Blocker + "/inside") << "keep";
+    const auto Before = HostEntries(Prefix.HostPath("C:\\Cfg"));
+
+    for (const std::string Target : {"C:\\Cfg\\default.qvlcfg", "C:\\Cfg\\locked.qvlcfg", "C:\\Cfg\\AFolder",
+                                     "C:\\NoFolder\\x.qvlcfg", "Q:\\x.qvlcfg", "C:\\Cfg\\bad|name"}) {
+        try {
+            Fs.WriteFile(Target, "new contents");
+            ADD_FAILURE() << Target;
+        } catch (const EInOutError& E) {
+            EXPECT_EQ("I/O error: cannot write file '" + Target + "'", std::string(E.what()));
+        }
+    }
+    EXPECT_EQ("old contents", HostText(Host));
+    EXPECT_EQ("locked", HostText(Prefix.HostPath("C:\\Cfg\\locked.qvlcfg")));
+    EXPECT_EQ(Before, HostEntries(Prefix.HostPath("C:\\Cfg")));
+    EXPECT_EQ("keep", HostText(Blocker + "/inside"));
+}
+
+TEST_F(FileSystem, AWriteThatBreaksOffHalfwayLeavesTheOldFileWhole) {
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old");
+    // A file size limit makes the writing itself fail, after the new file was begun.
+    struct sigaction Ignore {
+    }, OldAction{};
+    Ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &Ignore, &OldAction);
+    rlimit Old{};
+    getrlimit(RLIMIT_FSIZE, &Old);
+    rlimit Small = Old;
+    Small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &Small);
+    bool Threw = false;
+    try {
+        Fs.WriteFile("C:\\Cfg\\default.qvlcfg", std::string(1000, 'x'));
+    } catch (const EInOutError& E) {
+        Threw = true;
+        EXPECT_EQ("I/O error: cannot write file 'C:\\Cfg\\default.qvlcfg'", std::string(E.what()));
+    }
+    setrlimit(RLIMIT_FSIZE, &Old);
+    sigaction(SIGXFSZ, &OldAction, nullptr);
+    EXPECT_TRUE(Threw);
+    EXPECT_EQ("old", HostText(Prefix.HostPath("C:\\Cfg\\default.qvlcfg")));
+    EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
+}
+
+TEST_F(FileSystem, AWriteIntoAReadOnlyFolderFailsCleanly) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old");
+    chmod(Prefix.HostPath("C:\\Cfg").c_str(), 0555);
+    EXPECT_THROW(Fs.WriteFile("C:\\Cfg\\default.qvlcfg", "new"), EInOutError);
+    chmod(Prefix.HostPath("C:\\Cfg").c_str(), 0755);
+    EXPECT_EQ("old", HostText(Prefix.HostPath("C:\\Cfg\\default.qvlcfg")));
+    EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
+}
+
+TEST_F(FileSystem, AStaleTemporaryFileOfOursDoesNotBlockTheWrite) {
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old");
+    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
+    std::ofstream(platform::posix::TempFileName(Host)) << "left over";
+    Fs.WriteFile("C:\\Cfg\\default.qvlcfg", "new");
+    EXPECT_EQ("new", HostText(Host));
+    EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/posix/WineHost.h"
+#include "support/TempPrefix.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+TEST(System, DrivesAreTheDosdevicesLettersAndFoldersAreFixedDisks) {
+    TempPrefix Prefix("dg");
+    const std::string Devices = Prefix.Path() + "/dosdevices/";
+    fs::create_symlink(Prefix.Path() + "/no-such-folder", Devices + "e:");  // a drive without its folder
+    fs::create_symlink("/dev/null", Devices + "d::");                       // the device of d:, no letter
+    fs::create_symlink("/dev/null", Devices + "h::");
+    fs::create_directory_symlink(Prefix.DriveFolder('d'), Devices + "K:");
+    Prefix.WriteSystemReg("[Software\\\\Wine\\\\Drives]\n\"g:\"=\"cdrom\"\n\"k:\"=\"network\"\n");
+    Prefix.Install();
+    const auto Bit = [](char L) { return 1u << (L - 'A'); };
+    EXPECT_EQ(Bit('C') | Bit('D') | Bit('E') | Bit('G') | Bit('K') | Bit('Z'), System().GetLogicalDrives());
+    const std::pair<std::string, unsigned> Cases[] = {
+        {"C:\\", DRIVE_FIXED},
+        {"c:\\", DRIVE_FIXED},
+        {"C:", DRIVE_FIXED},
+        {"D:/", DRIVE_FIXED},
+        {"Z:\\", DRIVE_FIXED},
+        {"E:\\", DRIVE_NO_ROOT_DIR},
+        {"G:\\", DRIVE_CDROM},
+        {"K:\\", DRIVE_REMOTE},
+        {"H:\\", DRIVE_NO_ROOT_DIR},
+        {"Q:\\", DRIVE_NO_ROOT_DIR},
+        {"C:\\Windows\\", DRIVE_NO_ROOT_DIR},
+        {"1:\\", DRIVE_NO_ROOT_DIR},
+    };
+    for (const auto& [Root, Type] : Cases) EXPECT_EQ(Type, System().GetDriveType(Root)) << Root;
+}
+
+TEST(System, NoPrefixMeansZAlone) {
+    posix::WinePrefix None("");
+    auto S = posix::MakeServices("", {});
+    EXPECT_EQ(1u << 25, S.System->GetLogicalDrives());
+    EXPECT_EQ(DRIVE_FIXED, S.System->GetDriveType("Z:\\"));
+    EXPECT_EQ(DRIVE_NO_ROOT_DIR, S.System->GetDriveType("C:\\"));
+}
+
+TEST(System, ConfigurationFilesGivenByUnixPathBecomeWindowsPaths) {
+    TempPrefix Prefix;
+    const std::string InC = Prefix.DriveFolder('c') + "/Cfg/m.qvlcfg";
+    auto S = posix::MakeServices(
+        Prefix.Path(),
+        {"/opt/quorvel/quorvel", "/home/me/a.qvlcfg", "/start=Alpha", "rel.qvlcfg", "<createshortcuts>",
+         "/x/B.QVLCFG", "/x/a.qvlcfg.bak", "caf\xC3\xA9", "/x/caf\xC3\xA9.qvlcfg", InC, ""});
+    EXPECT_EQ((std::vector<std::string>{"Z:\\home\\me\\a.qvlcfg", "/start=Alpha", "rel.qvlcfg",
+                                        "<createshortcuts>", "Z:\\x\\B.QVLCFG", "/x/a.qvlcfg.bak", "caf\xE9",
+                                        "Z:\\x\\caf\xE9.qvlcfg", "C:\\Cfg\\m.qvlcfg", ""}),
+              S.System->CommandLineArgs());
+}
+
+TEST(System, TheCommandLineComesFromMainsArgv) {
+    const char* const Argv[] = {"quorvel", "/START=Beta", "/tmp/x.qvlcfg"};
+    SetCommandLine(3, Argv);
+    TempPrefix Prefix;
+    EXPECT_EQ((std::vector<std::string>{"/START=Beta", "Z:\\tmp\\x.qvlcfg"}), System().CommandLineArgs());
+    SetCommandLine(0, nullptr);
+}
+
+TEST(System, TheProgramPathIsOurExecutableAsWineNamesIt) {
+    TempPrefix Prefix;
+    std::string Expected = "Z:" + fs::canonical("/proc/self/exe").string();
+    for (char& C : Expected)
+        if (C == '/') C = '\\';
+    EXPECT_EQ(Expected, System().ProgramPath());
+}
+
+namespace {
+struct FakeFileSystem : IFileSystem {
+    bool FileExists(const std::string&) override { return true; }
+    bool DirectoryExists(const std::string&) override { return false; }
+    std::vector<TSearchRec> FindFiles(const std::string&, std::uint32_t) override { return {}; }
+    bool RenameFile(const std::string&, const std::string&) override { return false; }
+    bool DeleteFile(const std::string&) override { return false; }
+    bool CreateDir(const std::string&) override { return false; }
+    std::string ReadFile(const std::string&) override { return "fake"; }
+    void WriteFile(const std::string&, const std::string&) override {}
+};
+}  // namespace
+
+TEST(Services, ReplacingSomeServicesKeepsTheHostsForTheRest) {
+    TempPrefix Prefix;
+    const Services Before = Current();
+    Services S;
+    S.FileSystem = std::make_shared<FakeFileSystem>();
+    SetServices(S);
+    EXPECT_EQ("fake", FileSystem().ReadFile("C:\\anything"));
+    ASSERT_TRUE(Current().Registry && Current().Shell && Current().System);
+    EXPECT_EQ(DRIVE_FIXED, System().GetDriveType("C:\\"));
+    SetServices(Before);
+}

@@ -1,0 +1,121 @@
+#include "support/TempPrefix.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/Cp1252.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MakeTempFolder(const char* Stem) {
+    const char* Tmp = std::getenv("TMPDIR");
+    std::string Pattern = std::string(Tmp && *Tmp ? Tmp : "/tmp") + "/" + Stem + "-XXXXXX";
+    if (!mkdtemp(Pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return Pattern;
+}
+
+// Tests make folders read-only; give the owner write access back so that they can be removed.
+void RemoveTree(const std::string& Path) {
+    std::error_code Ec;
+    if (Path.empty() || !fs::exists(fs::symlink_status(Path, Ec))) return;
+    fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, Ec);
+    for (auto It = fs::recursive_directory_iterator(Path, Ec);
+         !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec))
+        if (It->is_directory(Ec) && !It->is_symlink(Ec))
+            fs::permissions(It->path(), fs::perms::owner_all, fs::perm_options::add, Ec);
+    fs::remove_all(Path, Ec);
+}
+
+void WriteText(const std::string& HostPath, const std::string& Text) {
+    std::ofstream Out(HostPath, std::ios::binary | std::ios::trunc);
+    Out << Text;
+    if (!Out) throw std::runtime_error("cannot write " + HostPath);
+}
+
+int LetterIndex(char Letter) {
+    const char U = static_cast<char>(Letter >= 'a' && Letter <= 'z' ? Letter - 32 : Letter);
+    if (U < 'A' || U > 'Z') throw std::invalid_argument("not a drive letter");
+    return U - 'A';
+}
+
+}  // namespace
+
+TempPrefix::TempPrefix(const std::string& MoreLetters) {
+    FPath = MakeTempFolder("quorvel-prefix");
+    fs::create_directories(FPath + "/drive_c");
+    fs::create_directories(FPath + "/dosdevices");
+    fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
+    fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
+    for (char L : MoreLetters) {
+        const int I = LetterIndex(L);
+        if (I == 2 || I == 25 || !FExtraFolders[I].empty()) continue;
+        FExtraFolders[I] = MakeTempFolder("quorvel-drive");
+        fs::create_directory_symlink(FExtraFolders[I], FPath + "/dosdevices/" + char('a' + I) + ":");
+    }
+    if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
+    FOldServices = platform::Current();
+    Install();
+}
+
+TempPrefix::~TempPrefix() {
+    if (FHadOldPrefix)
+        setenv("WINEPREFIX", FOldPrefix.c_str(), 1);
+    else
+        unsetenv("WINEPREFIX");
+    platform::SetServices(FOldServices);
+    for (const std::string& F : FExtraFolders) RemoveTree(F);
+    RemoveTree(FPath);
+}
+
+std::string TempPrefix::DriveFolder(char Letter) const {
+    const int I = LetterIndex(Letter);
+    if (I == 2) return FPath + "/drive_c";
+    if (I == 25) return "/";
+    if (FExtraFolders[I].empty()) throw std::invalid_argument("no such drive in the test prefix");
+    return FExtraFolders[I];
+}
+
+std::string TempPrefix::HostPath(const std::string& WindowsPath) const {
+    if (WindowsPath.size() < 2 || WindowsPath[1] != ':')
+        throw std::invalid_argument("not a full Windows path");
+    std::string Host = DriveFolder(WindowsPath[0]);
+    std::string Part;
+    for (std::size_t I = 2; I <= WindowsPath.size(); ++I) {
+        if (I == WindowsPath.size() || WindowsPath[I] == '\\') {
+            if (!Part.empty()) Host += (Host.ends_with('/') ? "" : "/") + platform::Cp1252ToUtf8(Part);
+            Part.clear();
+        } else {
+            Part += WindowsPath[I];
+        }
+    }
+    return Host;
+}
+
+void TempPrefix::MakeDir(const std::string& WindowsPath) const {
+    fs::create_directories(HostPath(WindowsPath));
+}
+
+void TempPrefix::MakeFile(const std::string& WindowsPath, const std::string& Data) const {
+    const std::string Host = HostPath(WindowsPath);
+    fs::create_directories(fs::path(Host).parent_path());
+    WriteText(Host, Data);
+}
+
+void TempPrefix::WriteUserReg(const std::string& Body, bool WithHeader) const {
+    WriteText(FPath + "/user.reg", (WithHeader ? "WINE REGISTRY Version 2\n" : "") + Body);
+}
+
+void TempPrefix::WriteSystemReg(const std::string& Body, bool WithHeader) const {
+    WriteText(FPath + "/system.reg", (WithHeader ? "WINE REGISTRY Version 2\n" : "") + Body);
+}
+
+void TempPrefix::Install() const {
+    setenv("WINEPREFIX", FPath.c_str(), 1);
+    platform::SetServices(platform::HostServices());
+}

@@ -1,0 +1,36 @@
+// A throw-away Wine prefix for tests: dosdevices/c: -> drive_c, z: -> "/", optionally more letters
+// with folders of their own. While it lives, the platform's services are the host's over it.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+class TempPrefix {
+public:
+    // MoreLetters: further drive letters ("dq"), each linked to a temporary folder of its own.
+    explicit TempPrefix(const std::string& MoreLetters = "");
+    ~TempPrefix();
+    TempPrefix(const TempPrefix&) = delete;
+    TempPrefix& operator=(const TempPrefix&) = delete;
+
+    const std::string& Path() const { return FPath; }
+    // The host folder behind a drive letter made here.
+    std::string DriveFolder(char Letter) const;
+    // The host path of a Windows path on such a drive, names taken exactly as written (Windows-1252).
+    std::string HostPath(const std::string& WindowsPath) const;
+    void MakeDir(const std::string& WindowsPath) const;                                 // with its parents
+    void MakeFile(const std::string& WindowsPath, const std::string& Data = "") const;  // parents made
+    // The registry files; the "WINE REGISTRY Version 2" line goes first unless WithHeader is false.
+    void WriteUserReg(const std::string& Body, bool WithHeader = true) const;
+    void WriteSystemReg(const std::string& Body, bool WithHeader = true) const;
+    // Fresh services over the prefix (the registry is read anew); the constructor calls it.
+    void Install() const;
+
+private:
+    std::string FPath;
+    std::string FExtraFolders[26];
+    std::string FOldPrefix;
+    bool FHadOldPrefix = false;
+    platform::Services FOldServices;
+};

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include "EventLog.h"
+#include "support/ScriptedHost.h"
+
+using namespace vcl;
+
+namespace {
+
+struct AppTest : ::testing::Test {
+    ScriptedHost Host;
+    EventLog Log;
+    TApplication App{Host};
+};
+
+// A form whose members are read by its OnDestroy, as the tool's main window does.
+struct MemberForm : TForm {
+    explicit MemberForm(TComponent* Owner) : TForm(Owner) {}
+    void ReadDescription() override {
+        Edit = new TEdit(this);
+        Edit->SetParent(this);
+        Edit->SetText("kept");
+    }
+    TEdit* Edit = nullptr;
+    std::string Note = "member";
+};
+
+}  // namespace
+
+TEST(Application, IsTheGlobalWhileItLives) {
+    ScriptedHost Host;
+    EXPECT_EQ(nullptr, vcl::Application);
+    {
+        TApplication App(Host);
+        EXPECT_EQ(&App, vcl::Application);
+        EXPECT_EQ(1024, Screen->Width());
+        Host.ScreenH = 600;
+        EXPECT_EQ(600, Screen->Height());
+    }
+    EXPECT_EQ(nullptr, vcl::Application);
+}
+
+TEST(Application, WithoutItAHandlersExceptionPassesThrough) {
+    TForm Form(nullptr);
+    TButton Button(&Form);
+    Button.SetParent(&Form);
+    Button.OnClick = [](TObject*) { throw Exception("boom"); };
+    EXPECT_THROW(Button.UserClick(), Exception);
+}
+
+TEST_F(AppTest, HandlerExceptionsReachTheMessageBoxAndTheToolGoesOn) {
+    TForm* Form;
+    App.CreateForm(Form);
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    auto* Timer = new TTimer(Form);
+    int Clicks = 0;
+    Button->OnClick = [&](TObject*) {
+        if (++Clicks == 1) throw std::runtime_error("I/O error 32");
+    };
+    Timer->OnTimer = [](TObject*) { throw EListError("List index out of bounds (3)"); };
+    Host.AnswerMessageBox(IDOK);
+    Host.AnswerMessageBox(IDOK);
+    Button->UserClick();
+    Timer->Tick();
+    Button->UserClick();
+    EXPECT_EQ(2, Clicks);
+    ASSERT_EQ(2u, Host.MessageBoxes.size());
+    EXPECT_EQ("I/O error 32", Host.MessageBoxes[0].Text);
+    EXPECT_EQ("Quorvel", Host.MessageBoxes[0].Caption);
+    EXPECT_EQ(MB_OK, Host.MessageBoxes[0].Flags);
+    EXPECT_EQ("List index out of bounds (3)", Host.MessageBoxes[1].Text);
+}
+
+TEST_F(AppTest, CodeChangesLetExceptionsThrough) {
+    TForm Form(nullptr);
+    TCheckBox Box(&Form);
+    Box.OnClick = [](TObject*) { throw Exception("from the handler"); };
+    EXPECT_THROW(Box.SetChecked(true), Exception);
+    EXPECT_TRUE(Box.Checked());
+}
+
+TEST_F(AppTest, FirstFormIsTheMainFormAndClosingItTerminates) {
+    TForm* Main;
+    TForm* Other;
+    App.CreateForm(Main);
+    App.CreateForm(Other);
+    EXPECT_EQ(Main, App.MainForm());
+    Other->Close();
+    EXPECT_FALSE(App.Terminated());
+    EXPECT_FALSE(Other->Visible());
+    App.Run();
+    EXPECT_EQ(1, Host.RunCount);
+    EXPECT_EQ(Main, Host.RunForm);
+    Main->Close();
+    EXPECT_TRUE(App.Terminated());
+    EXPECT_EQ(1, Host.QuitCount);
+    App.Run();  // a requested termination skips the loop
+    EXPECT_EQ(1, Host.RunCount);
+}
+
+TEST(Application, RunsOnCreateOnceAndOnDestroyBeforeDestroyingAnyForm) {
+    ScriptedHost Host;
+    std::vector<std::string> Log;
+    {
+        TApplication App(Host);
+        MemberForm* First;
+        MemberForm* Second;
+        App.CreateForm(First);
+        App.CreateForm(Second);
+        EXPECT_EQ("kept", First->Edit->Text());
+        First->OnCreate = [&](TObject*) { Log.push_back("create again"); };
+        First->DoCreate();  // has run during CreateForm
+        First->OnDestroy = [&, First, Second](TObject*) {
+            Log.push_back("destroy first:" + First->Note + ":" + First->Edit->Text() + ":" +
+                          Second->Edit->Text());
+        };
+        Second->OnDestroy = [&, Second](TObject*) { Log.push_back("destroy second:" + Second->Note); };
+    }
+    EXPECT_EQ((std::vector<std::string>{"destroy second:member", "destroy first:member:kept:kept"}), Log);
+}
+
+TEST_F(AppTest, InputQueryAndMessageBoxGoThroughTheHost) {
+    Host.AnswerInputQuery("New name");
+    Host.CancelInputQuery();
+    Host.AnswerMessageBox(IDYES);
+    std::string Value = "preset";
+    EXPECT_TRUE(InputQuery("Add configuration", "Name:", Value));
+    EXPECT_EQ("New name", Value);
+    EXPECT_FALSE(InputQuery("Rename", "Name:", Value));
+    EXPECT_EQ("New name", Value);
+    EXPECT_EQ(IDYES, App.MessageBox("Sure?", "Quorvel", MB_YESNO | MB_DEFBUTTON2));
+    ASSERT_EQ(2u, Host.InputQueries.size());
+    EXPECT_EQ("preset", Host.InputQueries[0].Value);
+    EXPECT_EQ("Rename", Host.InputQueries[1].Caption);
+    EXPECT_EQ(MB_YESNO | MB_DEFBUTTON2, Host.MessageBoxes[0].Flags);
+    EXPECT_TRUE(Host.AllAnswersUsed());
+}
+
+TEST_F(AppTest, ProcessMessagesReachesTheHost) {
+    Host.OnProcessMessages = [&] { Log.Entries.push_back("pending"); };
+    App.ProcessMessages();
+    App.ProcessMessages();
+    EXPECT_EQ(2, Host.ProcessMessagesCount);
+    EXPECT_EQ(2, Log.Count("pending"));
+}
+
+// File dialogs ------------------------------------------------------------------------------------
+
+TEST_F(AppTest, OpenDialogAppendsTheDefaultExtensionToANameWithout) {
+    const std::tuple<std::string, std::string, std::string> Cases[] = {
+        {"C:\\Games\\mine", "qvlcfg", "C:\\Games\\mine.qvlcfg"},
+        {"C:\\Games.old\\mine", "qvlcfg", "C:\\Games.old\\mine.qvlcfg"},
+        {"C:\\Games\\mine.txt", "qvlcfg", "C:\\Games\\mine.txt"},
+        {"C:\\Games\\mine.", "qvlcfg", "C:\\Games\\mine."},
+        {"D:mine", "qvlcfg", "D:mine.qvlcfg"},
+        {"Z:/home/me/mine", "qvlcfg", "Z:/home/me/mine.qvlcfg"},
+        {"C:\\Games\\mine", "", "C:\\Games\\mine"},
+    };
+    TOpenDialog Dialog(nullptr);
+    Dialog.Filter = "Quorvel config file|*.qvlcfg";
+    Dialog.InitialDir = "C:\\Games\\";
+    for (const auto& [Chosen, Ext, Result] : Cases) {
+        Dialog.DefaultExt = Ext;
+        Dialog.FileName = "before";
+        Host.ChooseFile(Chosen);
+        EXPECT_TRUE(Dialog.Execute());
+        EXPECT_EQ(Result, Dialog.FileName);
+    }
+    ASSERT_FALSE(Host.FileDialogs.empty());
+    const auto& Asked = Host.FileDialogs.back();
+    EXPECT_FALSE(Asked.ForSaving);
+    EXPECT_EQ("before", Asked.FileName);
+    EXPECT_EQ("C:\\Games\\", Asked.InitialDir);
+    EXPECT_EQ("Quorvel config file|*.qvlcfg", Asked.Filter);
+}
+
+TEST_F(AppTest, CancelledDialogKeepsTheFileName) {
+    TSaveDialog Dialog(nullptr);
+    Dialog.FileName = "C:\\a.qvlcfg";
+    Host.CancelFileDialog();
+    EXPECT_FALSE(Dialog.Execute());
+    EXPECT_EQ("C:\\a.qvlcfg", Dialog.FileName);
+    EXPECT_TRUE(Host.FileDialogs.at(0).ForSaving);
+}
+
+// Timers ------------------------------------------------------------------------------------------
+
+TEST_F(AppTest, TimerTicksOnlyWhileEnabled) {
+    TTimer Timer(nullptr);
+    ChangeCounter Counter;
+    Counter.Watch(Timer);
+    Timer.OnTimer = [&](TObject*) {
+        Log.Entries.push_back("tick");
+        Timer.SetEnabled(false);  // the tool's timers fire once
+    };
+    Timer.SetInterval(100);
+    Timer.Tick();
+    Timer.Tick();
+    Timer.SetEnabled(true);
+    Timer.Tick();
+    EXPECT_EQ(2, Log.Count("tick"));
+    EXPECT_EQ(100u, Timer.Interval());
+    EXPECT_EQ(4, Counter.Of(Timer));  // interval, off, on, off
+}
+
+// Focus and shortcuts -----------------------------------------------------------------------------
+
+namespace {
+
+struct FocusWindow : AppTest {
+    TForm* Form = nullptr;
+    TListBox* List = nullptr;
+    TEdit* Edit = nullptr;
+    TPopupMenu* Popup = nullptr;
+    TMainMenu* Menu = nullptr;
+    TMenuItem* Delete = nullptr;
+    TMenuItem* Copy = nullptr;
+    TMenuItem* Actions = nullptr;
+    TMenuItem* Save = nullptr;
+
+    void SetUp() override {
+        App.CreateForm(Form);
+        List = new TListBox(Form);
+        List->SetParent(Form);
+        Edit = new TEdit(Form);
+        Edit->SetParent(Form);
+        Popup = new TPopupMenu(Form);
+        List->SetPopupMenu(Popup);
+        Delete = Item(Popup->Items(), "Delete", VK_DELETE);
+        Actions = Item(Popup->Items(), "Actions", 0);
+        Copy = Item(Actions, "Copy", scCtrl | 'C');
+        Menu = new TMainMenu(Form);
+        Form->SetMenu(Menu);
+        Save = Item(Item(Menu->Items(), "File", 0), "Save", scCtrl | 'S');
+    }
+    TMenuItem* Item(TMenuItem* Parent, const std::string& Name, TShortCut Key) {
+        auto* I = new TMenuItem(Form);
+        I->Name = Name;
+        I->ShortCut = Key;
+        I->OnClick = Log.Note(Name);
+        Parent->Add(I);
+        return I;
+    }
+};
+
+}  // namespace
+
+TEST_F(FocusWindow, FocusMovesWithExitThenEnter) {
+    List->OnEnter = Log.Note("list enter");
+    List->OnExit = [&](TObject*) {
+        Log.Entries.push_back(Form->ActiveControl() == List ? "list exit" : "late");
+    };
+    Edit->OnEnter = Log.Note("edit enter");
+    List->SetFocus();
+    List->SetFocus();
+    Edit->UserFocus();
+    EXPECT_EQ((std::vector<std::string>{"list enter", "list exit", "edit enter"}), Log.Entries);
+    EXPECT_EQ(Edit, Form->ActiveControl());
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_FALSE(List->Focused());
+}
+
+TEST_F(FocusWindow, UnreachableControlsCannotTakeTheFocus) {
+    Edit->SetEnabled(false);
+    EXPECT_FALSE(Edit->CanFocus());
+    EXPECT_THROW(Edit->SetFocus(), EInvalidOperation);
+    Edit->UserFocus();  // ignored
+    EXPECT_EQ(nullptr, Form->ActiveControl());
+    TEdit Loose(Form);  // no parent window
+    EXPECT_THROW(Loose.SetFocus(), EInvalidOperation);
+}
+
+TEST_F(FocusWindow, DestroyedFocusControlLeavesTheForm) {
+    List->SetFocus();
+    delete List;
+    EXPECT_EQ(nullptr, Form->ActiveControl());
+}
+
+TEST_F(FocusWindow, PopupShortcutsActOnlyWhileTheirControlHasTheFocus) {
+    const TShortCut CtrlC = scCtrl | 'C';
+    EXPECT_FALSE(Form->UserShortCut(VK_DELETE));
+    Edit->SetFocus();
+    EXPECT_FALSE(Form->UserShortCut(CtrlC));
+    List->SetFocus();
+    EXPECT_TRUE(Form->UserShortCut(VK_DELETE));
+    EXPECT_TRUE(Form->UserShortCut(CtrlC));         // found in a submenu
+    EXPECT_TRUE(Form->UserShortCut(scCtrl | 'S'));  // the main menu still acts
+    EXPECT_FALSE(Form->UserShortCut('C'));
+    EXPECT_EQ((std::vector<std::string>{"Delete", "Copy", "Save"}), Log.Entries);
+}
+
+TEST_F(FocusWindow, DisabledItemsTakeNoShortcutOrClick) {
+    List->SetFocus();
+    Delete->SetEnabled(false);
+    Actions->SetEnabled(false);
+    EXPECT_FALSE(Form->UserShortCut(VK_DELETE));
+    EXPECT_FALSE(Form->UserShortCut(scCtrl | 'C'));
+    Copy->UserClick();
+    Delete->UserClick();
+    List->SetEnabled(false);
+    Delete->SetEnabled(true);
+    EXPECT_FALSE(Form->UserShortCut(VK_DELETE));  // a disabled list takes no keys
+    EXPECT_TRUE(Log.Entries.empty());
+    Save->SetVisible(false);
+    Save->UserClick();
+    EXPECT_TRUE(Log.Entries.empty());
+}
+
+TEST_F(FocusWindow, MenuItemsTellTheirObserver) {
+    ChangeCounter Counter;
+    Counter.Watch(*Save);
+    Save->SetCaption("Open C:\\Games");
+    Save->SetCaption("Open C:\\Games");
+    Save->SetEnabled(false);
+    EXPECT_EQ(2, Counter.Of(*Save));
+    EXPECT_EQ(Save, Menu->Items()->Items(0)->Items(0));
+    EXPECT_EQ(Menu->Items()->Items(0), Save->Parent());
+}
