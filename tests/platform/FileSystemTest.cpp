@@ -18,9 +18,11 @@ using namespace platform;
 
 namespace {
 
+// The names found, in byte order: the search gives them in the host's order, which no caller relies on.
 std::vector<std::string> Names(const std::vector<TSearchRec>& Found) {
     std::vector<std::string> N;
     for (const auto& R : Found) N.push_back(R.Name);
+    std::sort(N.begin(), N.end());
     return N;
 }
 

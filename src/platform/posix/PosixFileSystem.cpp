@@ -177,26 +177,18 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
     std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder->c_str()), closedir);
     if (!Dir) return Found;
 
+    // Entries come in the host's order, as FindFirstFile gives them in the file system's own order;
+    // every caller sorts the listing.
     struct Entry {
         std::string Host, Shown;
     };
     std::vector<Entry> Entries;
     while (const dirent* E = readdir(Dir.get())) {
-        const std::string Name = E->d_name;
+        std::string Name = E->d_name;
         if (Name == "." || Name == "..") continue;
-        Entries.push_back({Name, HostNameToWindows(Name)});
+        std::string Shown = HostNameToWindows(Name);
+        Entries.push_back({std::move(Name), std::move(Shown)});
     }
-    // NTFS hands out names in its own case-blind order; do the same so that results do not depend
-    // on the host's directory layout.
-    std::sort(Entries.begin(), Entries.end(), [](const Entry& A, const Entry& B) {
-        const auto Key = [](const std::string& S) {
-            std::string K = S;
-            for (char& C : K) C = Cp1252Upper(C);
-            return K;
-        };
-        const std::string KA = Key(A.Shown), KB = Key(B.Shown);
-        return KA != KB ? KA < KB : A.Host < B.Host;
-    });
     // A drive's root has no "." and "..", as on Windows.
     if (Where->Drive < 0 || !Where->Parts.empty())
         Entries.insert(Entries.begin(), {{".", "."}, {"..", ".."}});
@@ -204,9 +196,11 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
     constexpr std::uint32_t Special = faHidden | faSysFile | faVolumeID | faDirectory;
     for (const Entry& E : Entries) {
         if (!MatchesMask(Pattern, E.Shown)) continue;
-        const std::string Full = *HostFolder + (HostFolder->ends_with('/') ? "" : "/") + E.Host;
+        // Relative to the open folder: no path walk per entry.
+        const int Fd = dirfd(Dir.get());
         struct stat St;
-        if (stat(Full.c_str(), &St) != 0 && lstat(Full.c_str(), &St) != 0) continue;
+        if (fstatat(Fd, E.Host.c_str(), &St, 0) != 0 && fstatat(Fd, E.Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
         const std::uint32_t Attr = AttributesOf(E.Shown, St);
         if (Attr & Special & ~AttrMask) continue;
         TSearchRec R;
