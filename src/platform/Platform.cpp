@@ -45,6 +45,12 @@ void SetCommandLine(int argc, const char* const* argv) {
     for (int I = 0; I < argc; ++I) A.emplace_back(argv[I] ? argv[I] : "");
 }
 
+std::string ISystem::ProgramFolder() {
+    const std::string Path = ProgramPath();
+    const std::size_t Cut = Path.find_last_of("\\:");
+    return Cut == std::string::npos ? std::string() : Path.substr(0, Cut + 1);
+}
+
 const std::vector<std::string>& GivenArguments() {
     return Arguments();
 }

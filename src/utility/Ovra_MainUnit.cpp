@@ -9,9 +9,7 @@
 std::string ExeFolder;
 
 void InitOvraMainUnit() {
-    const std::string Path = platform::System().ProgramPath();
-    const std::size_t Slash = Path.rfind('\\');
-    ExeFolder = Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
+    ExeFolder = platform::System().ProgramFolder();
 }
 
 const std::string LowerCaseTable =

@@ -72,6 +72,8 @@ TEST(System, TheProgramPathIsOurExecutableAsWineNamesIt) {
     for (char& C : Expected)
         if (C == '/') C = '\\';
     EXPECT_EQ(Expected, System().ProgramPath());
+    // The test's own folder can be written, so it is the tool's folder too.
+    EXPECT_EQ(Expected.substr(0, Expected.rfind('\\') + 1), System().ProgramFolder());
 }
 
 namespace {

@@ -40,6 +40,7 @@ public:
     std::uint32_t GetLogicalDrives() override;
     unsigned GetDriveType(const std::string& RootPath) override;
     std::string ProgramPath() override;
+    std::string ProgramFolder() override;
     std::vector<std::string> CommandLineArgs() override;
 
 private:

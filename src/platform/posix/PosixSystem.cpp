@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/Cp1252.h"
 #include "platform/posix/PosixServices.h"
 
@@ -65,6 +68,27 @@ std::string PosixSystem::ProgramPath() {
         if (static_cast<std::size_t>(N) < Buffer.size()) return FPrefix->ToWindows(Buffer.substr(0, N));
         Buffer.resize(Buffer.size() * 2);
     }
+}
+
+// Keeping the configuration beside the program is the portable habit; an install into a system folder
+// cannot be written, so the user's data folder stands in, made on first use.
+std::string PosixSystem::ProgramFolder() {
+    const std::string Own = ISystem::ProgramFolder();
+    const auto Host = FPrefix->ToHost(Own);
+    if (Host && access(Host->c_str(), W_OK) == 0) return Own;
+    std::string Data;
+    if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && *Xdg == '/')
+        Data = Xdg;
+    else if (const char* Home = std::getenv("HOME"); Home && *Home)
+        Data = std::string(Home) + "/.local/share";
+    else
+        return Own;
+    const std::string Folder = Data + "/quorvel";
+    std::error_code Ignored;
+    std::filesystem::create_directories(Folder, Ignored);
+    std::string Windows = FPrefix->ToWindows(Folder);
+    if (!Windows.empty() && Windows.back() != '\\') Windows += '\\';
+    return Windows;
 }
 
 std::vector<std::string> PosixSystem::CommandLineArgs() {
