@@ -9,16 +9,30 @@ TEST(TextRoutines, BoolToFlagChar) {
 
 TEST(TextRoutines, RemoveSyntaxCharsDropsTheSevenAndNothingElse) {
     const std::pair<std::string, std::string> Cases[] = {
-        {"[My;Game]", "MyGame"}, {"a<b>{c}", "abc"},     {" x ", " x "},
-        {"\"q\" // r", "\"q\" // r"}, {"", ""}, {"[[a]]", "a"}, {"\xB7" "Custom", "\xB7" "Custom"},
+        {"[My;Game]", "MyGame"},
+        {"a<b>{c}", "abc"},
+        {" x ", " x "},
+        {"\"q\" // r", "\"q\" // r"},
+        {"", ""},
+        {"[[a]]", "a"},
+        {"\xB7"
+         "Custom",
+         "\xB7"
+         "Custom"},
     };
     for (const auto& [In, Out] : Cases) EXPECT_EQ(Out, RemoveSyntaxChars(In)) << In;
 }
 
 TEST(TextRoutines, KeepCharsKeepsAsciiDigitsOnly) {
     const std::pair<std::string, std::string> Cases[] = {
-        {"1024 px", "1024"}, {"-5", "5"}, {"1.5", "15"}, {"x", ""}, {"", ""},
-        {"\xB2\xB3\xB9" "7", "7"},  // superscript digits of the code page are no digits
+        {"1024 px", "1024"},
+        {"-5", "5"},
+        {"1.5", "15"},
+        {"x", ""},
+        {"", ""},
+        {"\xB2\xB3\xB9"
+         "7",
+         "7"},  // superscript digits of the code page are no digits
     };
     for (const auto& [In, Out] : Cases) EXPECT_EQ(Out, KeepChars(In)) << In;
 }
@@ -35,8 +49,8 @@ TEST_F(ListFixture, LookupFoldsCaseAndTrailingSpacesOfTheNameOnly) {
     List.Items().Add("Alpha");
     List.Items().Add("beta");
     const std::tuple<std::string, bool, int> Cases[] = {
-        {"BETA", true, 1},   {"beta   ", true, 1}, {"  beta", false, 2},
-        {"", false, 2},      {"   ", false, 2},    {"alpha", true, 0},
+        {"BETA", true, 1}, {"beta   ", true, 1}, {"  beta", false, 2},
+        {"", false, 2},    {"   ", false, 2},    {"alpha", true, 0},
     };
     for (const auto& [Name, Found, Index] : Cases) {
         std::int32_t I = -7;
@@ -67,10 +81,15 @@ TEST_F(ListFixture, FirstEqualItemWins) {
 }
 
 TEST_F(ListFixture, CodePageLettersFoldButOthersDoNot) {
-    Checks.Items().Add("\xC0" "b");  // Àb
-    Checks.Items().Add("\x9E");      // ž has no partner in the tool's table
+    Checks.Items().Add(
+        "\xC0"
+        "b");                    // Àb
+    Checks.Items().Add("\x9E");  // ž has no partner in the tool's table
     std::int32_t I = -7;
-    EXPECT_TRUE(FindCheckListItem(Checks, "\xE0" "B", I));
+    EXPECT_TRUE(FindCheckListItem(Checks,
+                                  "\xE0"
+                                  "B",
+                                  I));
     EXPECT_EQ(0, I);
     EXPECT_FALSE(FindCheckListItem(Checks, "\x8E", I));
     EXPECT_EQ(2, I);

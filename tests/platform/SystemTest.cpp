@@ -59,10 +59,11 @@ TEST(System, ConfigurationFilesGivenByUnixPathBecomeWindowsPaths) {
 }
 
 TEST(System, TheCommandLineComesFromMainsArgv) {
-    const char* const Argv[] = {"quorvel", "/START=Beta", "/tmp/x.qvlcfg"};
-    SetCommandLine(3, Argv);
+    const char* const Argv[] = {"quorvel", "/START=Beta", "/tmp/x.qvlcfg", "/start=Mine.qvlcfg"};
+    SetCommandLine(4, Argv);
     TempPrefix Prefix;
-    EXPECT_EQ((std::vector<std::string>{"/START=Beta", "Z:\\tmp\\x.qvlcfg"}), System().CommandLineArgs());
+    EXPECT_EQ((std::vector<std::string>{"/START=Beta", "Z:\\tmp\\x.qvlcfg", "/start=Mine.qvlcfg"}),
+              System().CommandLineArgs());
     SetCommandLine(0, nullptr);
 }
 

@@ -27,6 +27,8 @@ unsigned DriveTypeFromWine(IRegistry& Registry, int Drive) {
 
 bool IsConfigFileArgument(const std::string& Arg) {
     if (Arg.empty() || Arg[0] != '/') return false;
+    // "/start=" names a configuration to start, whatever the name ends with.
+    if (Arg.size() >= 7 && SameName(Arg.substr(0, 7), "/start=")) return false;
     const std::string Name = Arg.substr(Arg.rfind('/') + 1);
     const auto Dot = Name.rfind('.');
     return Dot != std::string::npos && SameName(Name.substr(Dot), ".qvlcfg");

@@ -1,0 +1,130 @@
+// Start-up: window position, hints, drives, shell folders, default folders and the command line.
+#include "QuorvelUnit1.h"
+
+#include "utility/Ovra_MainUnit.h"
+
+namespace {
+
+const std::string ShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const std::string CommonShellFoldersKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const std::string CurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+// Folders end with exactly one backslash; the installation check joins names to them directly.
+std::string WithOneBackslash(const std::string& Folder) {
+    return StripChar(1, '\\', Folder) + "\\";
+}
+
+bool ReadFolder(platform::HKEY Root, const std::string& Key, const std::string& Name, std::string& Folder) {
+    std::string Value;
+    if (!ReadRegistryString(Root, Key, Name, Value, false)) return false;
+    Folder = WithOneBackslash(Value);
+    return true;
+}
+
+// The extension as the run-time library sees it: from the last point after the last backslash
+// or colon.
+std::string FileExtension(const std::string& FileName) {
+    const std::size_t Pos = FileName.find_last_of(".\\:");
+    if (Pos == std::string::npos || FileName[Pos] != '.') return "";
+    return FileName.substr(Pos);
+}
+
+void ReadCommandLine() {
+    for (const std::string& Arg : platform::System().CommandLineArgs()) {
+        if (ConvertCase(true, Arg.substr(0, 7)) == "/start=")
+            AutoStartName = Arg.substr(7);
+        else if (ConvertCase(true, Arg) == "<createshortcuts>")
+            CreateShortcutsMode = true;
+        else if (ConvertCase(true, FileExtension(Arg)) == ".qvlcfg")
+            ConfigFileName = Arg;
+    }
+}
+
+}  // namespace
+
+void TForm1::FormCreate(vcl::TObject*) {
+    SetTop((vcl::Screen->Height() - 20 - Height()) / 2);
+    SetLeft((vcl::Screen->Width() - Width()) / 2);
+
+    CfgListBox->SetHint("Left-click to select.\r\nRight-click for options.");
+    SimpleRenderingMode->SetHint(
+        "Forces simple rendering mode. This turns off multitexturing. Use this parameter\r\n"
+        "to get rid of rendering problems for some video adapter/driver combinations.");
+    VerifyData->SetHint(
+        "Instructs Dungeon Siege to verify the integrity of its executable and resource data when it starts "
+        "up.\r\n"
+        "This process takes time to run and shows a dialog box after it verifies each file. If the test "
+        "indicates\r\n"
+        "that a file is corrupted, try reinstalling the game. NOTE: Turn this option off after you use it.");
+    NoTurtle->SetHint(
+        "Turns on auto-disconnect from a multiplayer session when a computer times out (that is, when a "
+        "computer\r\n"
+        "is not heard from for a long time). By default, this feature is on.  NOTE: Using this option is not "
+        "recommended.");
+    AntiAliasScreenShots->SetHint(
+        "Uses anti-aliasing when it renders a screen shot\r\n"
+        "(may cause your computer to stop running with earlier drivers).\r\n"
+        "\r\n"
+        "By default, anti-aliasing is off.");
+    UseToolkit->SetHint(
+        "Enables use of the DS Tool Kit (DSTK) if it is available.  NOTE: Check the setup if it is not.");
+
+    Memo1->Clear();
+
+    FixedDrives.clear();
+    const std::uint32_t Drives = platform::System().GetLogicalDrives();
+    for (int Drive = 0; Drive < 26; ++Drive) {
+        const char Letter = static_cast<char>('A' + Drive);
+        if ((Drives >> Drive & 1u) &&
+            platform::System().GetDriveType(std::string(1, Letter) + ":\\") == platform::DRIVE_FIXED)
+            FixedDrives += Letter;
+    }
+
+    DesktopDir.clear();
+    StartMenuDir.clear();
+    using platform::HKEY;
+    if (!ReadFolder(HKEY::CURRENT_USER, ShellFoldersKey, "Desktop", DesktopDir))
+        LnkLocDsktop->SetEnabled(false);
+    if (!ReadFolder(HKEY::CURRENT_USER, ShellFoldersKey, "Start Menu", StartMenuDir))
+        LnkLocStartMenu->SetEnabled(false);
+    std::string AppData;
+    if (ReadRegistryString(HKEY::CURRENT_USER, ShellFoldersKey, "AppData", AppData, false))
+        QuickLaunchDir = StripChar(1, '\\', AppData) + "\\Microsoft\\Internet Explorer\\Quick Launch\\";
+    else
+        QuickLaunchDir = AdjustTrailingBackslash(false, ExeFolder);
+    if (!ReadFolder(HKEY::LOCAL_MACHINE, CommonShellFoldersKey, "Common Desktop", CommonDesktopDir))
+        CommonDesktopDir = WithOneBackslash(DesktopDir);
+    if (!ReadFolder(HKEY::LOCAL_MACHINE, CommonShellFoldersKey, "Common Start Menu", CommonStartMenuDir))
+        CommonStartMenuDir = WithOneBackslash(StartMenuDir);
+    if (!ReadFolder(HKEY::LOCAL_MACHINE, CurrentVersionKey, "ProgramFilesDir", ProgramFilesDir) &&
+        !ReadFolder(HKEY::LOCAL_MACHINE, CurrentVersionKey, "ProgramFilesPath", ProgramFilesDir))
+        ProgramFilesDir = "C:\\Progra~1\\";
+
+    DSPath->SetText(ProgramFilesDir + "Dungeon Siege\\");
+    ToolkitPath->SetText(ProgramFilesDir + "Dungeon Siege Tool Kit\\");
+    LnkLocPath->SetText(DesktopDir);
+
+    CreateShortcutsMode = false;
+    HasSiegeEditorExtras = false;
+
+    platform::IFileSystem& Files = platform::FileSystem();
+    if (!Files.FileExists(ExeFolder + "default.qvlcfg") && Files.FileExists(ExeFolder + "Quorvel.qvlcfg"))
+        Files.RenameFile(ExeFolder + "Quorvel.qvlcfg", ExeFolder + "default.qvlcfg");
+
+    ConfigFileName = ExeFolder + "default.qvlcfg";
+    AutoStartName.clear();
+    GameHomeValid = false;
+    ToolKitHomeValid = false;
+    KeepSetupPaths = false;
+    ToolKitDSExeFound = false;
+    ToolKitLOAExeFound = false;
+
+    ReadCommandLine();
+
+    if (CreateShortcutsMode) {
+        vcl::Application->Terminate();
+        return;
+    }
+    OpenConfigFile(true);
+}

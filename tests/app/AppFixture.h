@@ -1,0 +1,106 @@
+// A main window over a temporary Wine prefix and a scripted host, as the program builds it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/QuorvelUnit1.h"
+#include "support/ScriptedHost.h"
+#include "support/TempPrefix.h"
+#include "utility/Ovra_MainUnit.h"
+
+// The registry's text for one key and its string values, in Wine's escaped form.
+inline std::string RegKey(const std::string& Key,
+                          const std::vector<std::pair<std::string, std::string>>& Values) {
+    const auto Escape = [](const std::string& S) {
+        std::string Out;
+        for (char C : S) {
+            if (C == '\\' || C == '"') Out += '\\';
+            Out += C;
+        }
+        return Out;
+    };
+    std::string Text = "\n[" + Escape(Key) + "] 1700000000\n";
+    for (const auto& [Name, Data] : Values) Text += "\"" + Escape(Name) + "\"=\"" + Escape(Data) + "\"\n";
+    return Text;
+}
+
+inline const std::string UserShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline const std::string MachineShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline const std::string MachineCurrentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
+
+class AppFixture : public ::testing::Test {
+protected:
+    explicit AppFixture(const std::string& MoreDrives = "") : Prefix(MoreDrives) {}
+
+    void SetUp() override {
+        SetArguments({});
+        ExeFolder = "C:\\Quorvel\\";
+        Prefix.MakeDir(ExeFolder);
+    }
+
+    void TearDown() override {
+        App.reset();
+        platform::SetCommandLine(0, nullptr);
+    }
+
+    // The tool's arguments; the services are made anew so that the host reads them.
+    void SetArguments(const std::vector<std::string>& Args) {
+        std::vector<const char*> Argv{"quorvel"};
+        for (const std::string& A : Args) Argv.push_back(A.c_str());
+        platform::SetCommandLine(static_cast<int>(Argv.size()), Argv.data());
+        Prefix.Install();
+    }
+
+    // Program Files at C:\Program Files, so that the default homes lie there.
+    void RegisterProgramFiles() {
+        Prefix.WriteSystemReg(RegKey(MachineCurrentVersion, {{"ProgramFilesDir", "C:\\Program Files"}}));
+        Prefix.Install();
+    }
+
+    void MakeGameHome(const std::string& Home, bool WithExpansion = true) {
+        Prefix.MakeDir(Home + "Resources");
+        Prefix.MakeDir(Home + "Maps");
+        Prefix.MakeFile(Home + "DungeonSiege.exe");
+        if (WithExpansion) {
+            Prefix.MakeFile(Home + "DSLOA.exe");
+            Prefix.MakeDir(Home + "DSLOA");
+        }
+    }
+
+    void MakeToolKitHome(const std::string& Home) {
+        Prefix.MakeFile(Home + "DSMod.exe");
+        Prefix.MakeFile(Home + "DSLOAMod.exe");
+    }
+
+    // As the application creates its main window; BeforeCreate runs between the description and
+    // FormCreate, where a configuration file would have left its values.
+    TForm1& Start(const std::function<void(TForm1&)>& BeforeCreate = {}) {
+        App = std::make_unique<vcl::TApplication>(Host);
+        App->Initialize();
+        if (!BeforeCreate) {
+            App->CreateForm(Form1);
+        } else {
+            Form1 = new TForm1(App.get());
+            Form1->DisableAlign();
+            Form1->ReadDescription();
+            Form1->EnableAlign();
+            BeforeCreate(*Form1);
+            Form1->DoCreate();
+        }
+        return *Form1;
+    }
+
+    TempPrefix Prefix;
+    ScriptedHost Host;
+    std::unique_ptr<vcl::TApplication> App;
+};
+
+inline const std::string DefaultGameHome = "C:\\Program Files\\Dungeon Siege\\";
+inline const std::string DefaultToolKitHome = "C:\\Program Files\\Dungeon Siege Tool Kit\\";

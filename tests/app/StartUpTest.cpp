@@ -1,0 +1,266 @@
+// FormCreate: position, hints, drives, shell folders, default folders, old file name and the
+// command line.
+#include "AppFixture.h"
+
+namespace {
+
+class StartUp : public AppFixture {};
+
+TEST_F(StartUp, CentresTheWindowWithIntegerDivisionTowardZero) {
+    struct Case {
+        int ScreenW, ScreenH, Left, Top;
+    };
+    // (639 - 700) / 2 is -30, not -31: the division truncates.
+    for (const Case& C : {Case{1024, 768, 162, 114}, Case{1920, 1080, 610, 270}, Case{639, 479, -30, -30}}) {
+        Host.ScreenW = C.ScreenW;
+        Host.ScreenH = C.ScreenH;
+        TForm1& F = Start();
+        EXPECT_EQ(F.Left(), C.Left) << C.ScreenW;
+        EXPECT_EQ(F.Top(), C.Top) << C.ScreenH;
+        EXPECT_EQ(F.Width(), 700);
+        EXPECT_EQ(F.Height(), 520);
+        App.reset();
+    }
+}
+
+TEST_F(StartUp, ReplacesSixHintsAndClearsTheTrace) {
+    TForm1& F = Start();
+    EXPECT_EQ(F.CfgListBox->Hint(), "Left-click to select.\r\nRight-click for options.");
+    EXPECT_EQ(
+        F.SimpleRenderingMode->Hint(),
+        "Forces simple rendering mode. This turns off multitexturing. Use this parameter\r\nto get rid of "
+        "rendering problems for some video adapter/driver combinations.");
+    EXPECT_EQ(
+        F.VerifyData->Hint(),
+        "Instructs Dungeon Siege to verify the integrity of its executable and resource data when it starts "
+        "up.\r\nThis process takes time to run and shows a dialog box after it verifies each file. If the "
+        "test indicates\r\nthat a file is corrupted, try reinstalling the game. NOTE: Turn this option off "
+        "after you use it.");
+    EXPECT_EQ(
+        F.NoTurtle->Hint(),
+        "Turns on auto-disconnect from a multiplayer session when a computer times out (that is, when a "
+        "computer\r\nis not heard from for a long time). By default, this feature is on.  NOTE: Using this "
+        "option is not recommended.");
+    EXPECT_EQ(
+        F.AntiAliasScreenShots->Hint(),
+        "Uses anti-aliasing when it renders a screen shot\r\n(may cause your computer to stop running with "
+        "earlier drivers).\r\n\r\nBy default, anti-aliasing is off.");
+    EXPECT_EQ(
+        F.UseToolkit->Hint(),
+        "Enables use of the DS Tool Kit (DSTK) if it is available.  NOTE: Check the setup if it is not.");
+    EXPECT_TRUE(F.CfgListBox->ShowHint());
+    EXPECT_TRUE(F.AntiAliasScreenShots->ShowHint());
+    EXPECT_FALSE(F.VerifyData->ShowHint());
+    EXPECT_EQ(F.Memo1->Text(), "");
+    EXPECT_EQ(F.Memo1->Lines().Count(), 0);
+}
+
+class StartUpDrives : public AppFixture {
+protected:
+    StartUpDrives() : AppFixture("dq") {}
+};
+
+TEST_F(StartUpDrives, FixedDrivesInLetterOrder) {
+    struct Case {
+        const char* WineDrives;  // Wine's drive types, as winecfg records them
+        const char* Expected;
+    };
+    for (const Case& C :
+         {Case{"", "CDQZ"}, Case{"\"d:\"=\"cdrom\"\n\"z:\"=\"network\"\n", "CQ"},
+          Case{"\"c:\"=\"cdrom\"\n\"d:\"=\"floppy\"\n\"q:\"=\"ramdisk\"\n\"z:\"=\"network\"\n", ""}}) {
+        Prefix.WriteSystemReg(std::string("\n[Software\\\\Wine\\\\Drives] 1700000000\n") + C.WineDrives);
+        Prefix.Install();
+        Start();
+        EXPECT_EQ(FixedDrives, C.Expected) << C.WineDrives;
+        App.reset();
+    }
+}
+
+class StartUpRegistry : public AppFixture {
+protected:
+    void WriteRegistry(const std::vector<std::pair<std::string, std::string>>& User,
+                       const std::vector<std::pair<std::string, std::string>>& MachineShell,
+                       const std::vector<std::pair<std::string, std::string>>& MachineVersion) {
+        Prefix.WriteUserReg(RegKey(UserShellFolders, User));
+        Prefix.WriteSystemReg(RegKey(MachineShellFolders, MachineShell) +
+                              RegKey(MachineCurrentVersion, MachineVersion));
+        Prefix.Install();
+    }
+};
+
+TEST_F(StartUpRegistry, AllValuesPresentEachWithOneTrailingBackslash) {
+    WriteRegistry(
+        {{"Desktop", "C:\\Users\\me\\Desktop"},
+         {"Start Menu", "C:\\Users\\me\\Start Menu\\\\\\"},
+         {"AppData", "C:\\Users\\me\\AppData\\"}},
+        {{"Common Desktop", "C:\\Users\\Public\\Desktop\\\\"}, {"Common Start Menu", "C:\\All\\Start"}},
+        {{"ProgramFilesDir", "D:\\Programs\\\\\\"}, {"ProgramFilesPath", "E:\\Other"}});
+    TForm1& F = Start();
+    EXPECT_EQ(DesktopDir, "C:\\Users\\me\\Desktop\\");
+    EXPECT_EQ(StartMenuDir, "C:\\Users\\me\\Start Menu\\");
+    EXPECT_EQ(QuickLaunchDir, "C:\\Users\\me\\AppData\\Microsoft\\Internet Explorer\\Quick Launch\\");
+    EXPECT_EQ(CommonDesktopDir, "C:\\Users\\Public\\Desktop\\");
+    EXPECT_EQ(CommonStartMenuDir, "C:\\All\\Start\\");
+    EXPECT_EQ(ProgramFilesDir, "D:\\Programs\\");
+    EXPECT_EQ(F.DSPath->Text(), "D:\\Programs\\Dungeon Siege\\");
+    EXPECT_EQ(F.ToolkitPath->Text(), "D:\\Programs\\Dungeon Siege Tool Kit\\");
+    EXPECT_EQ(F.LnkLocPath->Text(), "C:\\Users\\me\\Desktop\\");
+    EXPECT_TRUE(F.LnkLocDsktop->Enabled());
+    EXPECT_TRUE(F.LnkLocStartMenu->Enabled());
+    // The installation check ran on the new homes: neither exists.
+    EXPECT_EQ(F.DSPath->Color(), clPathMissing);
+    EXPECT_EQ(F.ToolkitPath->Color(), clPathMissing);
+}
+
+TEST_F(StartUpRegistry, PartlyMissingValuesTakeTheirFallbacks) {
+    // "desktop" is not "Desktop": value names are matched exactly.
+    WriteRegistry({{"desktop", "C:\\Users\\me\\Desktop"}, {"Start Menu", "C:\\Users\\me\\Start Menu"}},
+                  {{"Common Start Menu", "C:\\All\\Start"}}, {{"ProgramFilesPath", "E:\\Other\\"}});
+    TForm1& F = Start();
+    EXPECT_EQ(DesktopDir, "");
+    EXPECT_EQ(F.LnkLocPath->Text(), "");
+    EXPECT_FALSE(F.LnkLocDsktop->Enabled());
+    EXPECT_TRUE(F.LnkLocStartMenu->Enabled());
+    EXPECT_EQ(CommonDesktopDir, "\\");
+    EXPECT_EQ(CommonStartMenuDir, "C:\\All\\Start\\");
+    EXPECT_EQ(QuickLaunchDir, "C:\\Quorvel\\");
+    EXPECT_EQ(ProgramFilesDir, "E:\\Other\\");
+    EXPECT_EQ(F.DSPath->Text(), "E:\\Other\\Dungeon Siege\\");
+}
+
+TEST_F(StartUpRegistry, NoRegistryAtAll) {
+    TForm1& F = Start();
+    EXPECT_EQ(DesktopDir, "");
+    EXPECT_EQ(StartMenuDir, "");
+    EXPECT_EQ(CommonDesktopDir, "\\");
+    EXPECT_EQ(CommonStartMenuDir, "\\");
+    EXPECT_EQ(QuickLaunchDir, "C:\\Quorvel\\");
+    EXPECT_EQ(ProgramFilesDir, "C:\\Progra~1\\");
+    EXPECT_EQ(F.DSPath->Text(), "C:\\Progra~1\\Dungeon Siege\\");
+    EXPECT_EQ(F.ToolkitPath->Text(), "C:\\Progra~1\\Dungeon Siege Tool Kit\\");
+    EXPECT_FALSE(F.LnkLocDsktop->Enabled());
+    EXPECT_FALSE(F.LnkLocStartMenu->Enabled());
+    EXPECT_TRUE(F.LnkLocDsktopAll->Enabled());
+}
+
+TEST_F(StartUpRegistry, QuickLaunchFallbackEnsuresOneBackslash) {
+    ExeFolder = "C:\\Quorvel";
+    Start();
+    EXPECT_EQ(QuickLaunchDir, "C:\\Quorvel\\");
+}
+
+TEST_F(StartUp, CommandLine) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string AutoStart, ConfigFile;
+        bool ShortcutMode;
+    };
+    const std::string Default = "C:\\Quorvel\\default.qvlcfg";
+    const std::vector<Case> Cases = {
+        {{}, "", Default, false},
+        {{"/start="}, "", Default, false},
+        {{"/start=Alpha", "/start=Beta Two"}, "Beta Two", Default, false},
+        {{"/START=Alpha"}, "Alpha", Default, false},
+        {{"D:\\Cfg\\Mine.QVLCFG"}, "", "D:\\Cfg\\Mine.QVLCFG", false},
+        {{"mine.qvlcfg.bak"}, "", Default, false},
+        {{"abc.qvlcfg"}, "", "abc.qvlcfg", false},
+        {{"D:\\a.qvlcfg\\b"}, "", Default, false},
+        {{"x.qvlcfg", "y.qvlcfg"}, "", "y.qvlcfg", false},
+        {{"/start", "-start=X", "hello"}, "", Default, false},
+        {{"<CreateShortcuts>"}, "", Default, true},
+        {{"x.qvlcfg", "<CREATESHORTCUTS>", "/start=A"}, "A", "x.qvlcfg", true},
+    };
+    for (const Case& C : Cases) {
+        SetArguments(C.Args);
+        Start();
+        const std::string Label = C.Args.empty() ? "(none)" : C.Args.front();
+        EXPECT_EQ(AutoStartName, C.AutoStart) << Label;
+        EXPECT_EQ(ConfigFileName, C.ConfigFile) << Label;
+        EXPECT_EQ(CreateShortcutsMode, C.ShortcutMode) << Label;
+        EXPECT_EQ(App->Terminated(), C.ShortcutMode) << Label;
+        App.reset();
+    }
+}
+
+TEST_F(StartUp, ShortcutModeEndsWithoutOpeningTheConfiguration) {
+    RegisterProgramFiles();
+    MakeGameHome(DefaultGameHome);
+    SetArguments({"<createshortcuts>"});
+    TForm1& F = Start();
+    EXPECT_TRUE(App->Terminated());
+    EXPECT_EQ(Host.QuitCount, 1);
+    // No view was arranged: the window still shows its description's layout.
+    EXPECT_TRUE(F.OK->Visible());
+    EXPECT_EQ(F.PageControl1->ActivePageIndex(), 0);
+    App->Run();
+    EXPECT_EQ(Host.RunCount, 0);
+}
+
+TEST_F(StartUp, RenamesTheOldConfigurationFile) {
+    Prefix.MakeFile("C:\\Quorvel\\Quorvel.qvlcfg", "old text");
+    Start();
+    platform::IFileSystem& Files = platform::FileSystem();
+    EXPECT_FALSE(Files.FileExists("C:\\Quorvel\\Quorvel.qvlcfg"));
+    EXPECT_EQ(Files.ReadFile("C:\\Quorvel\\default.qvlcfg"), "old text");
+    EXPECT_EQ(ConfigFileName, "C:\\Quorvel\\default.qvlcfg");
+}
+
+TEST_F(StartUp, KeepsBothFilesWhenTheDefaultExists) {
+    Prefix.MakeFile("C:\\Quorvel\\Quorvel.qvlcfg", "old text");
+    Prefix.MakeFile("C:\\Quorvel\\default.qvlcfg", "new text");
+    Start();
+    platform::IFileSystem& Files = platform::FileSystem();
+    EXPECT_EQ(Files.ReadFile("C:\\Quorvel\\Quorvel.qvlcfg"), "old text");
+    EXPECT_EQ(Files.ReadFile("C:\\Quorvel\\default.qvlcfg"), "new text");
+    EXPECT_EQ(ConfigFileName, "C:\\Quorvel\\default.qvlcfg");
+}
+
+TEST_F(StartUp, OldNameOnTheCommandLineFallsBackToTheDefaultBesideIt) {
+    struct Case {
+        bool DefaultExists;
+        std::string Expected;
+    };
+    // Without the default first, then with it.
+    for (const Case& C :
+         {Case{false, "C:\\Games\\QUORVEL.qvlcfg"}, Case{true, "C:\\Games\\default.qvlcfg"}}) {
+        if (C.DefaultExists) Prefix.MakeFile("C:\\Games\\default.qvlcfg");
+        SetArguments({"C:\\Games\\QUORVEL.qvlcfg"});
+        Start();
+        EXPECT_EQ(ConfigFileName, C.Expected);
+        App.reset();
+    }
+}
+
+TEST_F(StartUp, ValidityFlagsComeFromTheRebuildsCheck) {
+    RegisterProgramFiles();
+    MakeGameHome(DefaultGameHome);
+    MakeToolKitHome(DefaultToolKitHome);
+    Start();
+    // The installation check of the rebuild sets them again from the homes on screen.
+    EXPECT_TRUE(GameHomeValid);
+    EXPECT_TRUE(ToolKitHomeValid);
+    EXPECT_TRUE(ToolKitDSExeFound);
+    EXPECT_FALSE(KeepSetupPaths);
+    EXPECT_FALSE(HasSiegeEditorExtras);
+}
+
+TEST_F(StartUp, EveryNewWindowStartsWithCleanGlobals) {
+    FixedDrives = "CD";
+    DesktopDir = ProgramFilesDir = ConfigFileName = AutoStartName = CurrentConfigName = "x";
+    GameHomeValid = KeepSetupPaths = ToolKitHomeValid = ToolKitDSExeFound = ToolKitLOAExeFound = true;
+    CreateShortcutsMode = HasSiegeEditorExtras = HasCopperhead = true;
+    ConfigCount = 7;
+    TForm1 Window(nullptr);
+    EXPECT_EQ(FixedDrives, "");
+    EXPECT_EQ(DesktopDir, "");
+    EXPECT_EQ(ProgramFilesDir, "");
+    EXPECT_EQ(ConfigFileName, "");
+    EXPECT_EQ(AutoStartName, "");
+    EXPECT_EQ(CurrentConfigName, "");
+    EXPECT_FALSE(GameHomeValid || KeepSetupPaths || ToolKitHomeValid || ToolKitDSExeFound ||
+                 ToolKitLOAExeFound);
+    EXPECT_FALSE(CreateShortcutsMode || HasSiegeEditorExtras || HasCopperhead);
+    EXPECT_EQ(ConfigCount, 0u);
+}
+
+}  // namespace
