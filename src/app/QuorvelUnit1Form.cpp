@@ -474,20 +474,20 @@ void TForm1::ReadDescription() {
     LnkGroupBox2->SetCaption(" Location ");
 
     LnkLocDsktop = Create<vcl::TRadioButton>(this, LnkGroupBox2, "LnkLocDsktop");
-    Place(LnkLocDsktop, 8, 18, 172, CheckHeight);
+    Place(LnkLocDsktop, 8, 18, 174, CheckHeight);
     LnkLocDsktop->SetCaption("On the desktop (current user).");
     LnkLocDsktop->SetChecked(true);
 
     LnkLocStartMenu = Create<vcl::TRadioButton>(this, LnkGroupBox2, "LnkLocStartMenu");
-    Place(LnkLocStartMenu, 182, 18, 180, CheckHeight);
+    Place(LnkLocStartMenu, 182, 18, 186, CheckHeight);
     LnkLocStartMenu->SetCaption("In the Start Menu (current user).");
 
     LnkLocDsktopAll = Create<vcl::TRadioButton>(this, LnkGroupBox2, "LnkLocDsktopAll");
-    Place(LnkLocDsktopAll, 8, 38, 172, CheckHeight);
+    Place(LnkLocDsktopAll, 8, 38, 174, CheckHeight);
     LnkLocDsktopAll->SetCaption("On the desktop (all users).");
 
     LnkLocStartMenuAll = Create<vcl::TRadioButton>(this, LnkGroupBox2, "LnkLocStartMenuAll");
-    Place(LnkLocStartMenuAll, 182, 38, 180, CheckHeight);
+    Place(LnkLocStartMenuAll, 182, 38, 186, CheckHeight);
     LnkLocStartMenuAll->SetCaption("In the Start Menu (all users).");
 
     LnkLocQuickLaunch = Create<vcl::TRadioButton>(this, LnkGroupBox2, "LnkLocQuickLaunch");
@@ -521,10 +521,10 @@ void TForm1::ReadDescription() {
                                        const char* EditName, const char* Text) {
         const int Top = 18 + Row * 26;
         Label = Create<vcl::TLabel>(this, Group, LabelName);
-        Place(Label, 8, Top + 4, 96, LabelHeight);
+        Place(Label, 8, Top + 4, 98, LabelHeight);
         Label->SetCaption(Caption);
         Edit = Create<vcl::TEdit>(this, Group, EditName);
-        PlaceStretched(Edit, 106, Top, Row == 0 ? 8 : 76, EditHeight);
+        PlaceStretched(Edit, 108, Top, Row == 0 ? 8 : 76, EditHeight);
         Edit->SetText(Text);
     };
     const auto CreateDefaultsButton = [this](vcl::TGroupBox* Group, const char* Name) {

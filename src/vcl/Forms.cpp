@@ -1,6 +1,8 @@
 // The form, the application object and the screen.
 #include "vcl/Forms.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 TApplication* Application = nullptr;
@@ -19,6 +21,16 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 // OnDestroy is not run from here: a derived form's members are gone by now. The application
 // runs it (DoDestroy) before it destroys its forms.
 TForm::~TForm() = default;
+
+void TForm::SetMenu(TMainMenu* AMenu) {
+    FMenu = AMenu;
+    Realign();
+}
+
+TRect TForm::ClientRect() const {
+    const int NonClientHeight = 2 * BorderWidth + CaptionHeight + (FMenu ? MenuBarHeight : 0);
+    return {0, 0, std::max(0, Width() - 2 * BorderWidth), std::max(0, Height() - NonClientHeight)};
+}
 
 void TForm::SetWindowState(TWindowState Value) {
     if (Value == FWindowState) return;

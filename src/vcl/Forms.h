@@ -116,7 +116,14 @@ public:
     ~TForm() override;
 
     TMainMenu* Menu() const { return FMenu; }
-    void SetMenu(TMainMenu* AMenu) { FMenu = AMenu; }
+    void SetMenu(TMainMenu* AMenu);
+
+    // Width and Height are the outer size; the controls live in the client area inside the frame,
+    // below the caption and the menu bar, measured with the platform's standard metrics.
+    static constexpr int BorderWidth = 4, CaptionHeight = 19, MenuBarHeight = 19;
+    TRect ClientRect() const override;
+    int ClientWidth() const { return ClientRect().Width; }
+    int ClientHeight() const { return ClientRect().Height; }
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState Value);
     // The control that has the keyboard focus, or null.

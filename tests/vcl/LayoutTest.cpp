@@ -8,8 +8,14 @@ using namespace vcl;
 
 namespace {
 
+// A form whose whole area is client area, so that the figures below are the layout's alone.
+struct FramelessForm : TForm {
+    using TForm::TForm;
+    TRect ClientRect() const override { return TWinControl::ClientRect(); }
+};
+
 struct Layout : ::testing::Test {
-    TForm Form{nullptr};
+    FramelessForm Form{nullptr};
     void SetUp() override { Form.SetBounds(0, 0, 400, 300); }
 
     template <class T = TPanel>
@@ -117,4 +123,17 @@ TEST_F(Layout, GeometryChangesTellTheObserver) {
     EXPECT_EQ(420, Panel->Width());
     Form.SetBounds(0, 0, 420, 310);  // its width stays: no change to tell
     EXPECT_EQ(1, Counter.Of(*Panel));
+}
+
+// The outer size holds the frame, the caption and, when there is one, the menu bar.
+TEST(FormLayout, ClientAreaLiesInsideTheFrame) {
+    TForm Form(nullptr);
+    Form.SetBounds(0, 0, 700, 520);
+    EXPECT_EQ((TRect{0, 0, 692, 493}), Form.ClientRect());
+    auto* Menu = new TMainMenu(&Form);
+    auto* Client = new TPanel(&Form);
+    Client->SetParent(&Form);
+    Client->SetAlign(TAlign::alClient);
+    Form.SetMenu(Menu);
+    EXPECT_EQ((TRect{0, 0, 692, 474}), Client->BoundsRect());
 }

@@ -1,0 +1,21 @@
+// The start panel's pictures and the program's icon, drawn here rather than loaded, so that the
+// program carries no image files.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <string>
+
+namespace qtfront {
+
+// A 32 x 32 picture named by TImage::Picture (see PictureKind for the names understood).
+QPixmap DrawPicture(const std::string& Name);
+
+enum class PictureKind { StartGame, StartToolKit };
+// "ToolKit"-like names (containing "tool", "kit" or "mod", any case) show the tool kit's picture;
+// every other name the game's.
+PictureKind PictureKindOf(const std::string& Name);
+
+QIcon ProgramIcon();
+
+}  // namespace qtfront

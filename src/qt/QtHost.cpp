@@ -1,0 +1,213 @@
+#include "qt/QtHost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "qt/FormView.h"
+#include "qt/QtText.h"
+
+#ifndef _WIN32
+#include "platform/posix/WineHost.h"
+#endif
+
+namespace qtfront {
+
+namespace {
+
+// The file dialogs speak host paths; the model speaks Windows paths of the prefix, mapped as the
+// platform's file system maps them.
+#ifndef _WIN32
+platform::posix::WinePrefix CurrentPrefix() {
+    return platform::posix::WinePrefix(platform::posix::WinePrefix::PathFromEnvironment());
+}
+
+QString HostPath(const platform::posix::WinePrefix& Prefix, const std::string& WindowsPath) {
+    if (WindowsPath.empty()) return {};
+    const auto Host = Prefix.ToHost(WindowsPath);
+    if (!Host) return {};
+    // Through the drive's link to the folder itself ("drive_c/...", not "dosdevices/c:/...").
+    const QString Path = QString::fromStdString(*Host);
+    const QString Canonical = QFileInfo(Path).canonicalFilePath();
+    return Canonical.isEmpty() ? Path : Canonical;
+}
+
+std::string WindowsPath(const platform::posix::WinePrefix& Prefix, const QString& HostPath) {
+    return Prefix.ToWindows(HostPath.toStdString());
+}
+#endif
+
+}  // namespace
+
+QString QtFileFilter(const std::string& Filter) {
+    QStringList Parts = ToQt(Filter).split(u'|');
+    QStringList Entries;
+    for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+        const QString Masks = Parts[I + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+        Entries << Parts[I] + " (" + Masks + ")";
+    }
+    return Entries.join(";;");
+}
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
+
+QWidget* QtHost::DialogParent() const {
+    if (QWidget* Modal = QApplication::activeModalWidget()) return Modal;
+    if (FMainView && FMainView->isVisible()) return FMainView.get();
+    return nullptr;
+}
+
+int QtHost::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
+    FormView::FlushAll();
+    QMessageBox Box(DialogParent());
+    Box.setIcon(QMessageBox::NoIcon);
+    Box.setWindowTitle(ToQt(Caption));
+    Box.setTextFormat(Qt::PlainText);
+    Box.setText(ToQtLines(Text));
+
+    struct Choice {
+        QAbstractButton* Button;
+        int Answer;
+    };
+    std::vector<Choice> Choices;
+    QAbstractButton* Escape = nullptr;
+    switch (Flags & 0xF) {
+        case vcl::MB_OKCANCEL:
+            Choices = {{Box.addButton(QMessageBox::Ok), vcl::IDOK},
+                       {Box.addButton(QMessageBox::Cancel), vcl::IDCANCEL}};
+            Escape = Choices[1].Button;
+            break;
+        case vcl::MB_YESNO:
+            Choices = {{Box.addButton(QMessageBox::Yes), vcl::IDYES},
+                       {Box.addButton(QMessageBox::No), vcl::IDNO}};
+            Escape = Choices[1].Button;
+            break;
+        default:
+            Choices = {{Box.addButton(QMessageBox::Ok), vcl::IDOK}};
+            Escape = Choices[0].Button;
+            break;
+    }
+    const std::size_t Default = (Flags & vcl::MB_DEFBUTTON2) && Choices.size() > 1 ? 1 : 0;
+    Box.setDefaultButton(qobject_cast<QPushButton*>(Choices[Default].Button));
+    Box.setEscapeButton(Escape);
+    Box.exec();
+
+    QAbstractButton* Clicked = Box.clickedButton();
+    for (const Choice& C : Choices)
+        if (C.Button == Clicked) return C.Answer;
+    for (const Choice& C : Choices)
+        if (C.Button == Escape) return C.Answer;
+    return vcl::IDCANCEL;
+}
+
+bool QtHost::InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) {
+    FormView::FlushAll();
+    QDialog Dialog(DialogParent());
+    Dialog.setObjectName("InputQuery");
+    Dialog.setWindowTitle(ToQt(Caption));
+    auto* Layout = new QVBoxLayout(&Dialog);
+    auto* Label = new QLabel(&Dialog);
+    Label->setTextFormat(Qt::PlainText);
+    Label->setText(WithoutMnemonic(Prompt));
+    auto* Edit = new QLineEdit(&Dialog);
+    Edit->setMaxLength(255);
+    Edit->setText(ToQt(Value));
+    Edit->selectAll();
+    Edit->setMinimumWidth(280);
+    auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    Buttons->setCenterButtons(true);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    Layout->addWidget(Label);
+    Layout->addWidget(Edit);
+    Layout->addWidget(Buttons);
+    Edit->setFocus();
+    if (Dialog.exec() != QDialog::Accepted) return false;
+    Value = FromQt(Edit->text());
+    return true;
+}
+
+bool QtHost::ExecuteFileDialog(vcl::TFileDialog& Dialog) {
+    FormView::FlushAll();
+    QFileDialog Box(DialogParent(), ToQt(Dialog.Title));
+    Box.setObjectName("FileDialog");
+    Box.setAcceptMode(Dialog.ForSaving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    Box.setFileMode(QFileDialog::AnyFile);  // the chosen file need not exist
+    if (Dialog.ForSaving()) Box.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!Dialog.Filter.empty()) Box.setNameFilter(QtFileFilter(Dialog.Filter));
+    if (!Dialog.DefaultExt.empty()) Box.setDefaultSuffix(ToQt(Dialog.DefaultExt));
+
+#ifndef _WIN32
+    const platform::posix::WinePrefix Prefix = CurrentPrefix();
+    const QString Dir = HostPath(Prefix, Dialog.InitialDir);
+    const bool NameHasPath = Dialog.FileName.find_first_of("\\:/") != std::string::npos;
+    const QString Name = NameHasPath ? HostPath(Prefix, Dialog.FileName) : ToQt(Dialog.FileName);
+#else
+    const QString Dir = ToQt(Dialog.InitialDir);
+    const QString Name = ToQt(Dialog.FileName);
+#endif
+    if (!Dir.isEmpty()) Box.setDirectory(Dir);
+    if (!Name.isEmpty()) Box.selectFile(Name);
+
+    if (Box.exec() != QDialog::Accepted || Box.selectedFiles().isEmpty()) return false;
+#ifndef _WIN32
+    Dialog.FileName = WindowsPath(Prefix, Box.selectedFiles().first());
+#else
+    Dialog.FileName = FromQt(QDir::toNativeSeparators(Box.selectedFiles().first()));
+#endif
+    return true;
+}
+
+void QtHost::ProcessMessages() {
+    FormView::FlushAll();
+    QCoreApplication::processEvents();
+    FormView::FlushAll();
+}
+
+void QtHost::Run(vcl::TForm& MainForm) {
+    if (FQuitRequested) return;
+    FMainView = std::make_unique<FormView>(MainForm);
+    FMainView->ShowAsModel();
+    QApplication::exec();
+    FMainView->hide();
+    // The model goes on to destroy the window after the loop; the view must let go first.
+    FMainView.reset();
+}
+
+void QtHost::Quit() {
+    FQuitRequested = true;
+    // Not quit(): that asks the windows to close first, and the window leaves closing to the model.
+    QCoreApplication::exit(0);
+}
+
+int QtHost::ScreenWidth() {
+    const QScreen* S = QGuiApplication::primaryScreen();
+    return S ? S->geometry().width() : 0;
+}
+
+int QtHost::ScreenHeight() {
+    const QScreen* S = QGuiApplication::primaryScreen();
+    return S ? S->geometry().height() : 0;
+}
+
+std::string QtHost::ClipboardText() {
+    // Other programs on this desktop end lines with LF alone; the model expects CR LF.
+    return WithCrLf(FromQt(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
+}
+
+void QtHost::SetClipboardText(const std::string& Text) {
+    // Qt hands LF line ends to the system in its own convention (CR LF on Windows).
+    QGuiApplication::clipboard()->setText(ToQtLines(Text, false), QClipboard::Clipboard);
+}
+
+}  // namespace qtfront

@@ -1,0 +1,45 @@
+// The application's screen on Qt: message box, name dialog, file dialogs, message loop, screen
+// size and clipboard for vcl::TApplication.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "vcl/Forms.h"
+
+class QWidget;
+
+namespace qtfront {
+
+class FormView;
+
+class QtHost : public vcl::IApplicationHost {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
+    bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) override;
+    bool ExecuteFileDialog(vcl::TFileDialog& Dialog) override;
+    void ProcessMessages() override;
+    void Run(vcl::TForm& MainForm) override;
+    void Quit() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& Text) override;
+
+    // The main window while Run is in its loop, else null.
+    FormView* MainView() const { return FMainView.get(); }
+
+private:
+    QWidget* DialogParent() const;
+    std::unique_ptr<FormView> FMainView;
+    bool FQuitRequested = false;
+};
+
+// "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;...".
+QString QtFileFilter(const std::string& Filter);
+
+}  // namespace qtfront

@@ -1,0 +1,706 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <memory>
+
+#include "QtTestSupport.h"
+#include "qt/FormView.h"
+#include "qt/Mirrors.h"
+
+namespace {
+
+using qtfront::FormView;
+
+// A small window with one control of each kind the front end mirrors.
+// Its whole area is client area, so that the figures below are the mirror's alone.
+class TestForm : public vcl::TForm {
+public:
+    vcl::TRect ClientRect() const override { return TWinControl::ClientRect(); }
+    TestForm() : vcl::TForm(nullptr) {
+        Name = "TestForm";
+        SetCaption("Test \xB7 window");
+        SetBounds(10, 20, 420, 320);
+        Constraints.MinWidth = 380;
+        Constraints.MinHeight = 280;
+
+        Right = Make<vcl::TPanel>(this, "Right", 320, 0, 100, 320);
+        Right->SetAlign(vcl::TAlign::alRight);
+        Splitter = Make<vcl::TSplitter>(this, "Splitter", 316, 0, 4, 320);
+        Splitter->SetAlign(vcl::TAlign::alRight);
+        Client = Make<vcl::TPanel>(this, "Client", 0, 0, 316, 320);
+        Client->BevelOuter = vcl::TPanel::TBevel::bvNone;
+        Client->SetAlign(vcl::TAlign::alClient);
+
+        Group = Make<vcl::TGroupBox>(Client, "Group", 8, 8, 150, 90);
+        Group->SetCaption("Options && more");
+        Check = Make<vcl::TCheckBox>(Group, "Check", 8, 18, 130, 17);
+        Check->SetCaption("&Check");
+        Radio1 = Make<vcl::TRadioButton>(Group, "Radio1", 8, 40, 130, 17);
+        Radio2 = Make<vcl::TRadioButton>(Group, "Radio2", 8, 60, 130, 17);
+        Radio1->SetChecked(true);
+        Radio3 = Make<vcl::TRadioButton>(Right, "Radio3", 4, 4, 90, 17);
+        Radio3->SetChecked(true);
+        Label = Make<vcl::TLabel>(Right, "Label", 4, 30, 90, 13);
+        Label->SetCaption("Salt && &Pepper");
+        Button = Make<vcl::TButton>(Right, "Button", 4, 50, 90, 25);
+        Button->SetCaption("&Go");
+        Gauge = Make<vcl::TGauge>(Right, "Gauge", 4, 80, 90, 16);
+
+        Edit = Make<vcl::TEdit>(Client, "Edit", 170, 8, 130, 21);
+        Edit->MaxLength = 4;
+        Combo = Make<vcl::TComboBox>(Client, "Combo", 170, 36, 130, 21);
+        Combo->Items().Add("640");
+        Combo->Items().Add("800");
+        List = Make<vcl::TListBox>(Client, "List", 8, 104, 150, 100);
+        CheckList = Make<vcl::TCheckListBox>(Client, "CheckList", 170, 64, 130, 100);
+        CheckList->AddItem("Logic.dsres", true);
+        CheckList->AddItem("Objects.dsres", false);
+        Memo = Make<vcl::TMemo>(Client, "Memo", 8, 210, 150, 60);
+        Hidden = Make<vcl::TListBox>(Client, "Hidden", 8, 8, 50, 50);
+        Hidden->SetVisible(false);
+
+        Pages = Make<vcl::TPageControl>(Client, "Pages", 170, 170, 140, 120);
+        Sheet1 = new vcl::TTabSheet(this);
+        Sheet1->Name = "Sheet1";
+        Sheet1->SetCaption("&One");
+        Sheet1->SetPageControl(Pages);
+        Sheet2 = new vcl::TTabSheet(this);
+        Sheet2->Name = "Sheet2";
+        Sheet2->SetCaption("Two");
+        Sheet2->SetPageControl(Pages);
+        OnPage = Make<vcl::TCheckBox>(Sheet2, "OnPage", 4, 4, 100, 17);
+        Pages->SetActivePageIndex(0);
+
+        MainMenu = new vcl::TMainMenu(this);
+        SetMenu(MainMenu);
+        FileMenu = Item(MainMenu->Items(), "FileMenu", "&File");
+        Open = Item(FileMenu, "Open", "&Open");
+        Save = Item(FileMenu, "Save", "&Save as");
+
+        Popup = new vcl::TPopupMenu(this);
+        Popup->Name = "Popup";
+        AddItem = Item(Popup->Items(), "AddItem", "&Add");
+        AddItem->ShortCut = vcl::VK_INSERT;
+        DeleteItem = Item(Popup->Items(), "DeleteItem", "&Delete");
+        DeleteItem->ShortCut = vcl::VK_DELETE;
+        Clip = Item(Popup->Items(), "Clip", "Clipboard &actions");
+        CopyItem = Item(Clip, "CopyItem", "&Copy to clipboard");
+        CopyItem->ShortCut = vcl::scCtrl | 'C';
+        List->SetPopupMenu(Popup);
+
+        Timer = new vcl::TTimer(this);
+        Timer->Name = "Timer";
+        Timer->SetEnabled(false);
+    }
+
+    template <class T>
+    T* Make(vcl::TWinControl* Parent, const char* AName, int L, int T_, int W, int H) {
+        auto* C = new T(this);
+        C->Name = AName;
+        C->SetBounds(L, T_, W, H);
+        C->SetParent(Parent);
+        return C;
+    }
+    vcl::TMenuItem* Item(vcl::TMenuItem* Parent, const char* AName, const char* Caption) {
+        auto* I = new vcl::TMenuItem(this);
+        I->Name = AName;
+        I->SetCaption(Caption);
+        Parent->Add(I);
+        return I;
+    }
+
+    vcl::TPanel *Right, *Client;
+    vcl::TSplitter* Splitter;
+    vcl::TGroupBox* Group;
+    vcl::TCheckBox *Check, *OnPage;
+    vcl::TRadioButton *Radio1, *Radio2, *Radio3;
+    vcl::TLabel* Label;
+    vcl::TButton* Button;
+    vcl::TGauge* Gauge;
+    vcl::TEdit* Edit;
+    vcl::TComboBox* Combo;
+    vcl::TListBox *List, *Hidden;
+    vcl::TCheckListBox* CheckList;
+    vcl::TMemo* Memo;
+    vcl::TPageControl* Pages;
+    vcl::TTabSheet *Sheet1, *Sheet2;
+    vcl::TMainMenu* MainMenu;
+    vcl::TMenuItem *FileMenu, *Open, *Save, *AddItem, *DeleteItem, *Clip, *CopyItem;
+    vcl::TPopupMenu* Popup;
+    vcl::TTimer* Timer;
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest() : Form(std::make_unique<TestForm>()), View(std::make_unique<FormView>(*Form)) {}
+    ~ViewTest() override { View.reset(); }
+
+    template <class W>
+    W* Widget(const vcl::TComponent* C) {
+        return qobject_cast<W*>(View->WidgetOf(*C));
+    }
+    TestForm& F() { return *Form; }
+
+    std::unique_ptr<TestForm> Form;
+    std::unique_ptr<FormView> View;
+};
+
+TEST(ShortCuts, KeysMapToTheModelsCodesAndNames) {
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        vcl::TShortCut Code;
+        const char* Text;
+    } Cases[] = {
+        {Qt::Key_Insert, Qt::NoModifier, vcl::VK_INSERT, "Ins"},
+        {Qt::Key_Delete, Qt::NoModifier, vcl::VK_DELETE, "Del"},
+        {Qt::Key_F2, Qt::NoModifier, vcl::VK_F2, "F2"},
+        {Qt::Key_C, Qt::ControlModifier, vcl::scCtrl | 'C', "Ctrl+C"},
+        {Qt::Key_V, Qt::ControlModifier, vcl::scCtrl | 'V', "Ctrl+V"},
+        {Qt::Key_7, Qt::ShiftModifier | Qt::AltModifier, vcl::scShift | vcl::scAlt | '7', "Shift+Alt+7"},
+        {Qt::Key_Delete, Qt::ShiftModifier, vcl::scShift | vcl::VK_DELETE, "Shift+Del"},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(qtfront::ShortCutOf(C.Key, C.Modifiers), C.Code) << C.Text;
+        EXPECT_EQ(qtfront::ShortCutText(C.Code), C.Text);
+    }
+    EXPECT_EQ(qtfront::ShortCutOf(Qt::Key_Shift, Qt::ShiftModifier), 0u);
+    EXPECT_EQ(qtfront::ShortCutText(0), "");
+}
+
+TEST_F(ViewTest, BuildsAWidgetOfTheMatchingKindAtTheModelsBounds) {
+    const struct {
+        const vcl::TControl* Control;
+        const char* QtClass;
+    } Cases[] = {
+        {F().Client, "QFrame"},       {F().Group, "QGroupBox"},       {F().Check, "QCheckBox"},
+        {F().Radio1, "QRadioButton"}, {F().Label, "QLabel"},          {F().Button, "QPushButton"},
+        {F().Gauge, "QProgressBar"},  {F().Edit, "QLineEdit"},        {F().Combo, "QComboBox"},
+        {F().List, "QListWidget"},    {F().CheckList, "QListWidget"}, {F().Memo, "QPlainTextEdit"},
+        {F().Pages, "QTabWidget"},    {F().Splitter, "QFrame"},
+    };
+    for (const auto& C : Cases) {
+        QWidget* W = View->WidgetOf(*C.Control);
+        ASSERT_NE(W, nullptr) << C.Control->Name;
+        EXPECT_TRUE(W->inherits(C.QtClass)) << C.Control->Name;
+        EXPECT_EQ(W->objectName().toStdString(), C.Control->Name);
+        const vcl::TRect& B = C.Control->BoundsRect();
+        EXPECT_EQ(W->geometry(), QRect(B.Left, B.Top, B.Width, B.Height)) << C.Control->Name;
+    }
+    EXPECT_EQ(View->windowTitle(), QString::fromUtf8("Test \u00B7 window"));
+    EXPECT_EQ(Widget<QGroupBox>(F().Group)->title(), "Options && more");  // Qt's mnemonic convention
+    EXPECT_EQ(Widget<QLabel>(F().Label)->text(), "Salt & Pepper");
+    EXPECT_EQ(Widget<QCheckBox>(F().Check)->text(), "&Check");
+    EXPECT_EQ(View->ClientWidget()->minimumSize(), QSize(380, 280));
+    auto* Tabs = Widget<QTabWidget>(F().Pages);
+    ASSERT_EQ(Tabs->count(), 2);
+    EXPECT_EQ(Tabs->tabText(0), "&One");
+    EXPECT_EQ(View->WidgetOf(*F().OnPage)->parentWidget(), Tabs->widget(1));
+}
+
+TEST_F(ViewTest, HiddenWorkingListsStayHiddenAndCatchUpOnlyWhenShown) {
+    auto* L = Widget<QListWidget>(F().Hidden);
+    ASSERT_NE(L, nullptr);
+    for (int I = 0; I < 100; ++I) F().Hidden->Items().Add(std::to_string(I));
+    View->Flush();
+    EXPECT_TRUE(L->isHidden());
+    EXPECT_EQ(L->parentWidget(), View->WidgetOf(*F().Client));
+    EXPECT_EQ(L->count(), 0);  // filled and emptied by handlers without ever being seen
+    F().Hidden->SetVisible(true);
+    View->Flush();
+    EXPECT_FALSE(L->isHidden());
+    EXPECT_EQ(L->count(), 100);
+}
+
+TEST_F(ViewTest, ControlsInsideAHiddenParentCatchUpWhenTheParentShows) {
+    F().Right->SetVisible(false);
+    View->Flush();
+    F().Button->SetCaption("Changed while hidden");
+    F().Right->SetVisible(true);
+    View->Flush();
+    EXPECT_EQ(Widget<QPushButton>(F().Button)->text(), "Changed while hidden");
+}
+
+TEST(ViewBuild, TheModelsFrontPageShowsAndBuildingRaisesNoEvent) {
+    TestForm Form;
+    Form.Pages->SetActivePageIndex(1);
+    int Changes = 0, Clicks = 0;
+    Form.Pages->OnChange = [&](vcl::TObject*) { ++Changes; };
+    Form.List->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    Form.List->Items().Add("a");
+    Form.List->SetItemIndex(0);
+    FormView View(Form);
+    EXPECT_EQ(qobject_cast<QTabWidget*>(View.WidgetOf(*Form.Pages))->currentIndex(), 1);
+    EXPECT_EQ(qobject_cast<QListWidget*>(View.WidgetOf(*Form.List))->currentRow(), 0);
+    EXPECT_EQ(Form.Pages->ActivePageIndex(), 1);
+    EXPECT_EQ(Changes, 0);
+    EXPECT_EQ(Clicks, 0);
+}
+
+TEST_F(ViewTest, ACheckBoxClickReachesTheModelWhichDecidesTheState) {
+    int Clicks = 0;
+    bool Refuse = false;
+    F().Check->OnClick = [&](vcl::TObject*) {
+        ++Clicks;
+        if (Refuse && F().Check->Checked()) F().Check->SetChecked(false);
+    };
+    auto* Box = Widget<QCheckBox>(F().Check);
+    Box->click();
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_TRUE(F().Check->Checked());
+    EXPECT_TRUE(Box->isChecked());
+
+    Box->click();
+    EXPECT_FALSE(F().Check->Checked());
+    EXPECT_FALSE(Box->isChecked());
+
+    Refuse = true;  // the handler puts the mark back: the widget shows the model, not the click
+    Box->click();
+    EXPECT_FALSE(F().Check->Checked());
+    EXPECT_FALSE(Box->isChecked());
+}
+
+TEST_F(ViewTest, SpaceOnACheckBoxIsOneKeyPressAndOneToggle) {
+    std::string Keys;
+    int Clicks = 0;
+    F().Check->OnKeyPress = [&](vcl::TObject*, char& K) { Keys += K; };
+    F().Check->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    qttest::Key(View->WidgetOf(*F().Check), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(Keys, " ");
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_TRUE(Widget<QCheckBox>(F().Check)->isChecked());
+    qttest::Key(View->WidgetOf(*F().Check), Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(Keys, " x");
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(ViewTest, RadioButtonsAreExclusiveWithinTheirParentOnly) {
+    Widget<QRadioButton>(F().Radio2)->click();
+    EXPECT_TRUE(F().Radio2->Checked());
+    EXPECT_FALSE(Widget<QRadioButton>(F().Radio1)->isChecked());
+    EXPECT_TRUE(Widget<QRadioButton>(F().Radio2)->isChecked());
+    EXPECT_TRUE(Widget<QRadioButton>(F().Radio3)->isChecked());
+    // Unchecking from code leaves none checked, which an exclusive Qt group would refuse.
+    F().Radio3->SetChecked(false);
+    View->Flush();
+    EXPECT_FALSE(Widget<QRadioButton>(F().Radio3)->isChecked());
+}
+
+TEST_F(ViewTest, ModelChangesShowInTheWidgets) {
+    F().Edit->SetText("C:\\Program Files\\Dungeon Siege\\");
+    F().Button->SetCaption("Legends of Aranna");
+    F().Label->SetCaption("Caf\xE9");
+    F().Gauge->SetMaxValue(40);
+    F().Gauge->SetProgress(10);
+    F().Gauge->ShowText = false;
+    F().Gauge->ForeColor = vcl::clNavy;
+    F().Gauge->SetMinValue(0);
+    F().Memo->SetText("first\r\nsecond\r\n");
+    F().CheckList->SetChecked(0, false);
+    F().CheckList->SetChecked(1, true);
+    F().Combo->SetItemIndex(1);
+    F().Sheet2->SetCaption("&Second");
+    F().Pages->SetActivePageIndex(1);
+    View->Flush();
+    // Longer than the edit's limit, which binds only typing.
+    EXPECT_EQ(Widget<QLineEdit>(F().Edit)->text(), "C:\\Program Files\\Dungeon Siege\\");
+    EXPECT_EQ(Widget<QPushButton>(F().Button)->text(), "Legends of Aranna");
+    EXPECT_EQ(Widget<QLabel>(F().Label)->text(), QString::fromUtf8("Caf\u00E9"));
+    auto* Bar = Widget<QProgressBar>(F().Gauge);
+    EXPECT_EQ(Bar->maximum(), 40);
+    EXPECT_EQ(Bar->value(), 10);
+    EXPECT_FALSE(Bar->isTextVisible());
+    EXPECT_EQ(Bar->palette().color(QPalette::Highlight), QColor(0, 0, 128));
+    EXPECT_EQ(Widget<QPlainTextEdit>(F().Memo)->toPlainText(), "first\nsecond\n");
+    auto* Checks = Widget<QListWidget>(F().CheckList);
+    EXPECT_EQ(Checks->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Checks->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(Widget<QComboBox>(F().Combo)->currentText(), "800");
+    auto* Tabs = Widget<QTabWidget>(F().Pages);
+    EXPECT_EQ(Tabs->currentIndex(), 1);
+    EXPECT_EQ(Tabs->tabText(1), "&Second");
+}
+
+TEST_F(ViewTest, ALongListRefillReachesTheWidgetInOneUpdate) {
+    F().List->SetSorted(true);
+    F().List->Items().Add("seed");
+    View->Flush();
+    auto* L = Widget<QListWidget>(F().List);
+    ASSERT_EQ(L->count(), 1);
+    F().List->Clear();
+    for (int I = 4999; I >= 0; --I) F().List->Items().Add("Item " + std::to_string(100000 + I));
+    F().List->SetItemIndex(2500);
+    // Nothing reaches the widget while the handler is still filling the list.
+    EXPECT_EQ(L->count(), 1);
+    View->Flush();
+    ASSERT_EQ(L->count(), 5000);
+    EXPECT_EQ(L->item(0)->text(), "Item 100000");
+    EXPECT_EQ(L->item(4999)->text(), "Item 104999");
+    EXPECT_EQ(L->currentRow(), 2500);
+}
+
+TEST_F(ViewTest, EnablingAndVisibilityMirrorTheModel) {
+    F().Group->SetEnabled(false);
+    View->Flush();
+    EXPECT_FALSE(View->WidgetOf(*F().Check)->isEnabled());
+    EXPECT_FALSE(View->WidgetOf(*F().Group)->isEnabled());
+    F().Group->SetEnabled(true);
+    F().Check->SetEnabled(false);
+    View->Flush();
+    EXPECT_TRUE(View->WidgetOf(*F().Group)->isEnabled());
+    EXPECT_FALSE(View->WidgetOf(*F().Check)->isEnabled());
+    EXPECT_TRUE(View->WidgetOf(*F().Radio1)->isEnabled());
+
+    F().Right->SetVisible(false);
+    View->Flush();
+    EXPECT_TRUE(View->WidgetOf(*F().Right)->isHidden());
+    F().Right->SetVisible(true);
+    View->Flush();
+    EXPECT_FALSE(View->WidgetOf(*F().Right)->isHidden());
+}
+
+TEST_F(ViewTest, ADisabledControlTakesNoClick) {
+    int Clicks = 0;
+    F().Button->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    F().Right->SetEnabled(false);
+    View->Flush();
+    Widget<QPushButton>(F().Button)->click();
+    EXPECT_EQ(Clicks, 0);
+    F().Right->SetEnabled(true);
+    View->Flush();
+    Widget<QPushButton>(F().Button)->click();
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(ViewTest, MenuItemsFollowTheModel) {
+    QAction* File = View->ActionOf(*F().FileMenu);
+    QAction* Save = View->ActionOf(*F().Save);
+    ASSERT_NE(File, nullptr);
+    ASSERT_NE(Save, nullptr);
+    EXPECT_TRUE(View->menuBar()->actions().contains(File));
+    EXPECT_EQ(File->text(), "&File");
+    EXPECT_TRUE(Save->isEnabled());
+
+    F().FileMenu->SetEnabled(false);
+    F().Save->SetEnabled(false);
+    F().Open->SetVisible(false);
+    F().Open->SetCaption("Open C:\\Games");
+    View->Flush();
+    EXPECT_FALSE(File->isEnabled());
+    EXPECT_FALSE(Save->isEnabled());
+    EXPECT_FALSE(View->ActionOf(*F().Open)->isVisible());
+    EXPECT_EQ(View->ActionOf(*F().Open)->text(), "Open C:\\Games");
+
+    F().FileMenu->SetEnabled(true);
+    F().Save->SetEnabled(true);
+    View->Flush();
+    int Saved = 0;
+    F().Save->OnClick = [&](vcl::TObject*) { ++Saved; };
+    Save->trigger();
+    EXPECT_EQ(Saved, 1);
+}
+
+TEST_F(ViewTest, PopupShortcutKeysActOnlyWhileTheListHasTheFocus) {
+    int Added = 0, Deleted = 0, Copied = 0;
+    F().AddItem->OnClick = [&](vcl::TObject*) { ++Added; };
+    F().DeleteItem->OnClick = [&](vcl::TObject*) { ++Deleted; };
+    F().CopyItem->OnClick = [&](vcl::TObject*) { ++Copied; };
+    qttest::Activate(View.get());
+    const auto Press = [&](int K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+        QWidget* Focus = QApplication::focusWidget();
+        ASSERT_NE(Focus, nullptr);
+        qttest::Key(Focus, K, M);
+    };
+
+    View->WidgetOf(*F().Edit)->setFocus();
+    EXPECT_EQ(F().ActiveControl(), F().Edit);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Insert);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Added + Deleted + Copied, 0);
+
+    View->WidgetOf(*F().List)->setFocus();
+    EXPECT_EQ(F().ActiveControl(), F().List);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Insert);
+    Press(Qt::Key_C, Qt::ControlModifier);  // in the submenu
+    EXPECT_EQ(Deleted, 1);
+    EXPECT_EQ(Added, 1);
+    EXPECT_EQ(Copied, 1);
+
+    F().DeleteItem->SetEnabled(false);
+    View->Flush();
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Deleted, 1);
+
+    View->WidgetOf(*F().CheckList)->setFocus();
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(Added, 1);
+}
+
+TEST_F(ViewTest, RightClickOpensThePopupWithItsShortcutTexts) {
+    QMenu* Menu = View->MenuOf(*F().Popup);
+    ASSERT_NE(Menu, nullptr);
+    QStringList Texts;
+    for (QAction* A : Menu->actions()) Texts << A->text();
+    EXPECT_EQ(Texts, QStringList({"&Add\tIns", "&Delete\tDel", "Clipboard &actions"}));
+    EXPECT_EQ(View->ActionOf(*F().CopyItem)->text(), "&Copy to clipboard\tCtrl+C");
+
+    qttest::Activate(View.get());
+    QWidget* L = View->WidgetOf(*F().List);
+    QContextMenuEvent E(QContextMenuEvent::Mouse, QPoint(5, 5), L->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(L, &E);
+    EXPECT_TRUE(Menu->isVisible());
+    Menu->hide();
+    // A control without a popup menu opens none.
+    QWidget* Ed = View->WidgetOf(*F().Edit);
+    QContextMenuEvent E2(QContextMenuEvent::Mouse, QPoint(5, 5), Ed->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(View->WidgetOf(*F().Memo), &E2);
+    EXPECT_FALSE(Menu->isVisible());
+}
+
+TEST_F(ViewTest, TimersTickThroughQTimerWhileTheModelKeepsThemEnabled) {
+    int Ticks = 0;
+    QEventLoop Loop;
+    F().Timer->SetInterval(2);
+    F().Timer->OnTimer = [&](vcl::TObject*) {
+        if (++Ticks == 3) {
+            F().Timer->SetEnabled(false);
+            Loop.quit();
+        }
+    };
+    QTimer* Q = View->TimerOf(*F().Timer);
+    ASSERT_NE(Q, nullptr);
+    EXPECT_FALSE(Q->isActive());
+    F().Timer->SetEnabled(true);
+    View->Flush();
+    EXPECT_TRUE(Q->isActive());
+    EXPECT_EQ(Q->interval(), 2);
+    QTimer Guard;  // ends a hung wait; no time is asserted
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, &Loop, &QEventLoop::quit);
+    Guard.start(10000);
+    Loop.exec();
+    EXPECT_EQ(Ticks, 3);
+    EXPECT_FALSE(Q->isActive());
+}
+
+TEST_F(ViewTest, CheckListClickOnTheBoxTogglesOnTheTextSelects) {
+    std::string Events;
+    F().CheckList->OnClick = [&](vcl::TObject*) { Events += "click "; };
+    F().CheckList->OnClickCheck = [&](vcl::TObject*) { Events += "check "; };
+    auto* L = Widget<QListWidget>(F().CheckList);
+    const QRect Row1 = L->visualItemRect(L->item(1));
+
+    qttest::Click(L->viewport(), QPoint(Row1.left() + 70, Row1.center().y()));
+    EXPECT_EQ(Events, "click ");
+    EXPECT_EQ(F().CheckList->ItemIndex(), 1);
+    EXPECT_FALSE(F().CheckList->Checked(1));
+    EXPECT_EQ(L->currentRow(), 1);
+
+    Events.clear();
+    const QRect Row0 = L->visualItemRect(L->item(0));
+    QStyleOptionButton Opt;
+    const int Box = L->style()->pixelMetric(QStyle::PM_IndicatorWidth, &Opt, L);
+    qttest::Click(L->viewport(), QPoint(Row0.left() + 3 + Box / 2, Row0.center().y()));
+    EXPECT_EQ(Events, "click check ");
+    EXPECT_FALSE(F().CheckList->Checked(0));
+    EXPECT_EQ(L->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(L->currentRow(), 0);
+
+    Events.clear();
+    qttest::Key(L, Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(Events, "check ");
+    EXPECT_TRUE(F().CheckList->Checked(0));
+    EXPECT_EQ(L->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(ViewTest, ListSelectionByKeyboardAndDoubleClickReachTheModel) {
+    for (const char* S : {"a", "b", "c"}) F().List->Items().Add(S);
+    int Clicks = 0, Doubles = 0;
+    F().List->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    F().List->OnDblClick = [&](vcl::TObject*) { ++Doubles; };
+    View->Flush();
+    auto* L = Widget<QListWidget>(F().List);
+    const QRect R = L->visualItemRect(L->item(1));
+    qttest::Click(L->viewport(), R.center());
+    EXPECT_EQ(F().List->ItemIndex(), 1);
+    EXPECT_EQ(Clicks, 1);
+    qttest::Click(L->viewport(), R.center());  // the selected item again: a click all the same
+    EXPECT_EQ(Clicks, 2);
+    qttest::Key(L, Qt::Key_Down);
+    EXPECT_EQ(F().List->ItemIndex(), 2);
+    EXPECT_EQ(Clicks, 3);
+    qttest::DoubleClick(L->viewport(), L->visualItemRect(L->item(0)).center());
+    EXPECT_EQ(F().List->ItemIndex(), 0);
+    EXPECT_EQ(Doubles, 1);
+}
+
+TEST_F(ViewTest, TypingInAnEditSetsTheModelsText) {
+    std::string Seen;
+    F().Edit->OnChange = [&](vcl::TObject*) { Seen = F().Edit->Text(); };
+    auto* E = Widget<QLineEdit>(F().Edit);
+    EXPECT_EQ(E->maxLength(), 4);
+    qttest::Key(E, Qt::Key_A, Qt::NoModifier, "a");
+    qttest::Key(E, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\u00E9"));
+    EXPECT_EQ(F().Edit->Text(), "a\xE9");
+    EXPECT_EQ(Seen, "a\xE9");
+}
+
+TEST_F(ViewTest, EditColourIsTheModelsColourOrTheSystemBase) {
+    auto* E = Widget<QLineEdit>(F().Edit);
+    const QColor Base = E->palette().color(QPalette::Base);
+    F().Edit->SetColor(vcl::RGBColor(255, 192, 192));
+    View->Flush();
+    EXPECT_EQ(E->palette().color(QPalette::Base), QColor(255, 192, 192));
+    F().Edit->SetColor(vcl::RGBColor(192, 192, 255));
+    View->Flush();
+    EXPECT_EQ(E->palette().color(QPalette::Base), QColor(192, 192, 255));
+    F().Edit->SetColor(vcl::clWindow);
+    View->Flush();
+    EXPECT_EQ(E->palette().color(QPalette::Base), Base);
+}
+
+TEST_F(ViewTest, ComboChoiceAndEditingReachTheModel) {
+    std::string Events;
+    F().Combo->OnSelect = [&](vcl::TObject*) { Events += "select "; };
+    F().Combo->OnChange = [&](vcl::TObject*) { Events += "change "; };
+    auto* C = Widget<QComboBox>(F().Combo);
+    ASSERT_TRUE(C->isEditable());
+    C->setCurrentIndex(1);  // what the drop-down does, then it reports the choice
+    emit C->activated(1);
+    EXPECT_EQ(F().Combo->ItemIndex(), 1);
+    EXPECT_EQ(F().Combo->Text(), "800");
+    EXPECT_EQ(Events, "select ");
+    Events.clear();
+    qttest::Key(C->lineEdit(), Qt::Key_0, Qt::NoModifier, "0");
+    EXPECT_EQ(F().Combo->Text(), "8000");
+    EXPECT_EQ(Events, "change ");
+}
+
+TEST_F(ViewTest, TheUsersPageChangeGoesThroughTheModel) {
+    bool Hold = false;
+    int Changes = 0;
+    F().Pages->OnChange = [&](vcl::TObject*) {
+        ++Changes;
+        if (Hold) F().Pages->SetActivePageIndex(0);
+    };
+    auto* Tabs = Widget<QTabWidget>(F().Pages);
+    Tabs->setCurrentIndex(1);
+    EXPECT_EQ(F().Pages->ActivePageIndex(), 1);
+    EXPECT_EQ(Changes, 1);
+    Tabs->setCurrentIndex(0);
+    Hold = true;
+    qttest::Click(Tabs->tabBar(), Tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(Changes, 3);
+    EXPECT_EQ(F().Pages->ActivePageIndex(), 0);
+    EXPECT_EQ(Tabs->currentIndex(), 0);
+}
+
+TEST_F(ViewTest, TooltipsShowOnlyWhereTheModelShowsHints) {
+    F().List->SetHint("Configurations|Right-click for more");
+    F().Edit->SetHint("Not shown");
+    View->Flush();
+    EXPECT_EQ(View->WidgetOf(*F().List)->toolTip(), "");
+    F().List->SetShowHint(true);
+    View->Flush();
+    EXPECT_EQ(View->WidgetOf(*F().List)->toolTip(), "Configurations");
+    EXPECT_EQ(View->WidgetOf(*F().Edit)->toolTip(), "");
+}
+
+TEST_F(ViewTest, MouseMovesReachTheModelInControlCoordinates) {
+    std::vector<std::pair<int, int>> Moves;
+    F().Check->OnMouseMove = [&](vcl::TObject*, vcl::TShiftState, int X, int Y) { Moves.emplace_back(X, Y); };
+    F().List->OnMouseMove = [&](vcl::TObject*, vcl::TShiftState, int X, int Y) { Moves.emplace_back(X, Y); };
+    qttest::MoveMouse(View->WidgetOf(*F().Check), QPoint(5, 6));
+    auto* L = Widget<QListWidget>(F().List);
+    qttest::MoveMouse(L->viewport(), QPoint(10, 10));
+    const QPoint InList = L->viewport()->mapTo(L, QPoint(10, 10));
+    ASSERT_EQ(Moves.size(), 2u);
+    EXPECT_EQ(Moves[0], std::make_pair(5, 6));
+    EXPECT_EQ(Moves[1], std::make_pair(InList.x(), InList.y()));
+}
+
+TEST_F(ViewTest, QtFocusAndModelFocusFollowEachOther) {
+    std::string Events;
+    F().Edit->OnExit = [&](vcl::TObject*) { Events += "exit "; };
+    F().List->OnEnter = [&](vcl::TObject*) { Events += "enter "; };
+    qttest::Activate(View.get());
+    View->WidgetOf(*F().Edit)->setFocus();
+    EXPECT_EQ(F().ActiveControl(), F().Edit);
+    Events.clear();
+    View->WidgetOf(*F().List)->setFocus();
+    EXPECT_EQ(F().ActiveControl(), F().List);
+    EXPECT_EQ(Events, "exit enter ");
+    F().Memo->SetFocus();
+    View->Flush();
+    EXPECT_EQ(QApplication::focusWidget(), View->WidgetOf(*F().Memo));
+}
+
+TEST_F(ViewTest, WindowStateFollowsTheModelAndTheUser) {
+    View->ShowAsModel();
+    EXPECT_EQ(View->pos(), QPoint(10, 20));  // where the model put the window
+    F().SetWindowState(vcl::TWindowState::wsMinimized);
+    View->Flush();
+    EXPECT_TRUE(View->windowState() & Qt::WindowMinimized);
+    View->showNormal();  // the user restores it
+    EXPECT_EQ(F().WindowState(), vcl::TWindowState::wsNormal);
+    F().SetWindowState(vcl::TWindowState::wsMinimized);
+    View->Flush();
+    EXPECT_TRUE(View->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(ViewTest, ResizingTheWindowLaysTheModelOut) {
+    qttest::Activate(View.get());
+    View->resize(600, 450);
+    QApplication::processEvents();
+    const QSize Client = View->ClientWidget()->size();
+    ASSERT_EQ(Client.width(), 600);
+    EXPECT_EQ(F().Width(), Client.width());
+    EXPECT_EQ(F().Height(), Client.height());
+    // The right panel keeps its width at the right edge; the client panel takes the rest.
+    EXPECT_EQ(F().Right->Left(), 500);
+    EXPECT_EQ(View->WidgetOf(*F().Right)->geometry(), QRect(500, 0, 100, Client.height()));
+    EXPECT_EQ(View->WidgetOf(*F().Client)->width(), 496);
+}
+
+TEST_F(ViewTest, DraggingTheSplitterResizesItsNeighbour) {
+    QWidget* S = View->WidgetOf(*F().Splitter);
+    qttest::Mouse(S, QEvent::MouseButtonPress, QPoint(2, 50));
+    qttest::Mouse(S, QEvent::MouseMove, QPoint(-28, 50));
+    qttest::Mouse(S, QEvent::MouseButtonRelease, QPoint(-28, 50));
+    EXPECT_EQ(F().Right->Width(), 130);
+    EXPECT_EQ(F().Right->Left(), 290);
+    EXPECT_EQ(View->WidgetOf(*F().Right)->geometry().left(), 290);
+    EXPECT_EQ(View->WidgetOf(*F().Splitter)->geometry().left(), 286);
+    // Not past what the other side keeps.
+    qttest::Mouse(S, QEvent::MouseButtonPress, QPoint(2, 50));
+    qttest::Mouse(S, QEvent::MouseMove, QPoint(-1000, 50));
+    EXPECT_EQ(F().Client->Width(), 30);
+}
+
+TEST_F(ViewTest, ViewLetsGoOfTheModel) {
+    View->Detach();
+    F().Edit->SetText("after");  // reaches no view
+    EXPECT_EQ(View->WidgetOf(*F().Edit)->property("text").toString(), "");
+}
+
+}  // namespace
