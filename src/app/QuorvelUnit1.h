@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "vcl/Forms.h"
@@ -352,6 +353,9 @@ void RefreshConfigList();
 std::uint32_t ConfigListIndexOf(const std::string& Name);
 std::uint32_t ConfigRowOfListIndex(std::int32_t Position);
 bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent);
+// The list position of the configuration selected until now: the position of its own row while that
+// row still carries CurrentConfigName (names need not be unique), else the position of the name.
+std::uint32_t SelectedConfigListIndex();
 
 // Entry text of one configuration.
 std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Indent);
@@ -360,6 +364,13 @@ std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherR
 std::string WrapEntryBlock(const std::string& BlockName, const std::string& EntryText);
 void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
 void ResetEntryControls();
+// Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
+// quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where its reader
+// would cut or trim it. CanonicalEntryText rewrites an entry text statement by statement so that
+// it reads the same and cannot break the file around it.
+std::string BarBlockText(std::string Text);
+std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces);
+std::string CanonicalEntryText(const std::string& EntryText);
 
 // Configuration file.
 void SaveConfigFile();
@@ -377,3 +388,29 @@ std::string RemoveSyntaxChars(std::string Text);
 std::string KeepChars(const std::string& Text);
 bool FindListBoxItem(const vcl::TListBox& List, const std::string& Name, std::int32_t& Index);
 bool FindCheckListItem(const vcl::TCheckListBox& List, const std::string& Name, std::int32_t& Index);
+
+// Shortcuts page: a shortcut's file name, and the sub-folder chain (backslashes kept), cleaned.
+std::string MakeValidFileName(const std::string& Name);
+std::string MakeValidFolderPath(const std::string& Path);
+
+// Installation search.
+bool TrySetGameHome(const std::string& Folder);
+bool TrySetToolKitHome(const std::string& Folder);
+bool InstallationSearchRunning();
+// The search processes window messages after every folder. A command that would rebuild the window,
+// replace the configuration or start the game calls this first: while a search runs, the search
+// is asked to stop and Action runs once it has ended (True: deferred, the caller returns at once).
+bool DeferWhileSearching(std::function<void()> Action);
+
+// List commands, clipboard, game start and the Options page.
+void AddConfiguration(const std::string& Prompt, const std::string& Name, const std::string& EntryText);
+std::string BuildGameCommandLine();
+void StartGame();
+std::string UnselectedDefaultFileLine(const vcl::TCheckListBox& List, const std::string& Name);
+void ConfirmAndLaunchGame();
+void LaunchGame();
+std::string ToolKitHomeArg();
+void ShowOptionHint(const std::string& Hint);
+// The Help menu's web addresses, as the build set them; empty when it set none.
+std::string UserGuideWebAddress();
+std::string HomepageWebAddress();

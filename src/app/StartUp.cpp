@@ -123,6 +123,11 @@ void TForm1::FormCreate(vcl::TObject*) {
     ReadCommandLine();
 
     if (CreateShortcutsMode) {
+        const std::string Program = platform::System().ProgramPath();
+        // Without a known desktop the name would be relative and land in whatever folder is current.
+        if (!DesktopDir.empty())
+            CreateShortCut(DesktopDir + "Quorvel.lnk", "Quorvel", "\"" + Program + "\"",
+                           "\"" + ConfigFileName + "\"", StripChar(1, '\\', ExeFolder), Program, 0);
         vcl::Application->Terminate();
         return;
     }

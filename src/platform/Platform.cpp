@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/HostArguments.h"
+#include "platform/ShellLink.h"
 
 namespace platform {
 
@@ -18,12 +19,13 @@ std::vector<std::string>& Arguments() {
 
 // A caller that replaces only some services keeps the host's own for the rest.
 void FillMissing(Services& S) {
-    if (S.FileSystem && S.Registry && S.Shell && S.System) return;
+    if (S.FileSystem && S.Registry && S.Shell && S.System && S.ShellLinks) return;
     Services Host = HostServices();
     if (!S.FileSystem) S.FileSystem = Host.FileSystem;
     if (!S.Registry) S.Registry = Host.Registry;
     if (!S.Shell) S.Shell = Host.Shell;
     if (!S.System) S.System = Host.System;
+    if (!S.ShellLinks) S.ShellLinks = Host.ShellLinks ? Host.ShellLinks : MakeShellLinkFiles();
 }
 
 }  // namespace

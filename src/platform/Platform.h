@@ -47,6 +47,12 @@ public:
     // Replaces the file atomically: a new file in the same folder, flushed, renamed over the old
     // one. On failure the old file stays whole, the new one is removed and EInOutError is raised.
     virtual void WriteFile(const std::string& Path, const std::string& Data) = 0;
+    // A key that is equal for two paths exactly when they name the same folder (also through
+    // links or another drive letter); empty when the folder is missing or the host cannot tell.
+    virtual std::string FolderIdentity(const std::string& Folder) {
+        static_cast<void>(Folder);
+        return {};
+    }
 };
 
 enum class HKEY : std::uint32_t { CURRENT_USER = 0x80000001u, LOCAL_MACHINE = 0x80000002u };
@@ -92,11 +98,39 @@ public:
     virtual std::vector<std::string> CommandLineArgs() = 0;
 };
 
+// The fields of one shell link (".lnk" file), Windows-1252 like every text above this layer.
+struct ShellLinkFields {
+    std::string Path;  // the target
+    std::string Arguments;
+    std::string WorkingDirectory;
+    std::string Description;
+    std::string RelativePath;  // the target relative to the link's folder; optional
+    std::string IconPath;
+    std::int32_t IconIndex = 0;
+    std::int32_t ShowCmd = 1;  // SW_SHOWNORMAL
+    std::uint16_t HotKey = 0;
+    // What the link remembers of its target (0 when unknown).
+    std::uint32_t FileAttributes = 0;
+    std::uint32_t FileSize = 0;
+};
+
+// The shell-link object: loads and saves link files. Neither call throws.
+class IShellLinks {
+public:
+    virtual ~IShellLinks() = default;
+    // Writes the link, replacing a file of that name; the folder must exist. A target between
+    // double quotes is taken without them, as the shell-link object takes it.
+    virtual bool Save(const std::string& LinkFile, const ShellLinkFields& Fields) = 0;
+    // False, with Fields reset, when the file cannot be read or is not a whole shell link.
+    virtual bool Load(const std::string& LinkFile, ShellLinkFields& Fields) = 0;
+};
+
 struct Services {
     std::shared_ptr<IFileSystem> FileSystem;
     std::shared_ptr<IRegistry> Registry;
     std::shared_ptr<IShell> Shell;
     std::shared_ptr<ISystem> System;
+    std::shared_ptr<IShellLinks> ShellLinks;
 };
 
 // The services in use; the host's own until SetServices() replaces them.
@@ -112,5 +146,6 @@ inline IFileSystem& FileSystem() { return *Current().FileSystem; }
 inline IRegistry& Registry() { return *Current().Registry; }
 inline IShell& Shell() { return *Current().Shell; }
 inline ISystem& System() { return *Current().System; }
+inline IShellLinks& ShellLinks() { return *Current().ShellLinks; }
 
 }  // namespace platform

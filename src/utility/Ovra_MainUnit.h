@@ -42,3 +42,29 @@ std::string ListFolderSorted(const std::string& SearchMask, std::int32_t AttrMas
 // copying the rest of it at every entry.
 bool NextDirEntry(std::string_view& Listing, SortedDirEntry& Entry);
 bool NextDirEntry(std::string& Listing, SortedDirEntry& Entry);
+
+// The fields of one shortcut (".lnk" file).
+struct TOvraShortCut {
+    struct TIconLocation {
+        std::string Path;
+        std::int32_t Index = 0;
+    };
+    std::string Path;
+    std::string ShortPath;  // the target's short (8.3) form; the target itself where the host has none
+    std::string Arguments;
+    std::string WorkingDirectory;
+    std::uint16_t HotKey = 0;
+    std::int32_t ShowCmd = 1;
+    std::string Description;
+    TIconLocation IconLocation;
+    std::string LinkFile;
+};
+
+void ClearShortCut(TOvraShortCut& ShortCut);
+// False, with the record cleared, when an existing file does not read as a shortcut; a missing
+// file gives True and a cleared record.
+bool ReadShortCut(const std::string& LinkFile, TOvraShortCut& ShortCut);
+// Writes the shortcut, replacing a file of that name; its folder must exist. Failures are quiet.
+void CreateShortCut(const std::string& LinkFile, const std::string& Description, const std::string& Target,
+                    const std::string& Arguments, const std::string& WorkingDirectory,
+                    const std::string& IconFile, std::int32_t IconIndex);

@@ -1,5 +1,7 @@
 #include "support/TempPrefix.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -105,6 +107,13 @@ void TempPrefix::MakeFile(const std::string& WindowsPath, const std::string& Dat
     const std::string Host = HostPath(WindowsPath);
     fs::create_directories(fs::path(Host).parent_path());
     WriteText(Host, Data);
+}
+
+bool TempPrefix::SetWriteTime(const std::string& WindowsPath, std::tm Local) const {
+    Local.tm_isdst = -1;
+    const std::time_t T = std::mktime(&Local);
+    const timespec Times[2] = {{T, 0}, {T, 0}};
+    return utimensat(AT_FDCWD, HostPath(WindowsPath).c_str(), Times, 0) == 0;
 }
 
 void TempPrefix::WriteUserReg(const std::string& Body, bool WithHeader) const {

@@ -2,6 +2,7 @@
 // with folders of their own. While it lives, the platform's services are the host's over it.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "platform/Platform.h"
@@ -21,6 +22,8 @@ public:
     std::string HostPath(const std::string& WindowsPath) const;
     void MakeDir(const std::string& WindowsPath) const;                                 // with its parents
     void MakeFile(const std::string& WindowsPath, const std::string& Data = "") const;  // parents made
+    // The last write time of a file on such a drive, given as local time; false when it cannot be set.
+    bool SetWriteTime(const std::string& WindowsPath, std::tm Local) const;
     // The registry files; the "WINE REGISTRY Version 2" line goes first unless WithHeader is false.
     void WriteUserReg(const std::string& Body, bool WithHeader = true) const;
     void WriteSystemReg(const std::string& Body, bool WithHeader = true) const;

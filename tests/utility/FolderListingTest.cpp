@@ -213,9 +213,7 @@ TEST_F(FolderListing, TimeIsThePackedLocalWriteTime) {
     Local.tm_hour = 7;
     Local.tm_min = 8;
     Local.tm_sec = 10;
-    Local.tm_isdst = -1;
-    const timespec Times[2] = {{std::mktime(&Local), 0}, {std::mktime(&Local), 0}};
-    ASSERT_EQ(0, utimensat(AT_FDCWD, Prefix.HostPath("C:\\Game\\t.dsmap").c_str(), Times, 0));
+    ASSERT_TRUE(Prefix.SetWriteTime("C:\\Game\\t.dsmap", Local));
     const std::int32_t Packed = ((2004 - 1980) << 25) | (5 << 21) | (6 << 16) | (7 << 11) | (8 << 5) | 5;
     std::string Listing = ListFolderSorted("C:\\Game\\*.*", 0x3F, Sorter, true, true);
     SortedDirEntry Entry;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -56,8 +58,9 @@ TEST_F(WholeFile, SavedBytesLoadBackUnchanged) {
 TEST_F(WholeFile, LoadsEmptyFileAndNulBytes) {
     Prefix.MakeFile("C:\\Games\\empty.qvlcfg");
     EXPECT_EQ("", LoadStringFromFile("C:\\Games\\empty.qvlcfg"));
-    Prefix.MakeFile("C:\\Games\\nul.qvlcfg", std::string("x\0y\0", 4));
-    const std::string Text = LoadStringFromFile("C:\\Games\\nul.qvlcfg");
+    // Not "nul.qvlcfg": on Windows that names the NUL device.
+    Prefix.MakeFile("C:\\Games\\zeros.qvlcfg", std::string("x\0y\0", 4));
+    const std::string Text = LoadStringFromFile("C:\\Games\\zeros.qvlcfg");
     EXPECT_EQ(4u, Text.size());
     EXPECT_EQ(std::string("x\0y\0", 4), Text);
 }
@@ -104,7 +107,9 @@ TEST_F(WholeFile, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(std::vector<std::string>{"Quorvel.qvlcfg"}, FolderNames(HostFolder));
     chmod(HostFile.c_str(), 0644);
 
-    // The disk refuses more bytes half-way through the new text.
+#ifndef _WIN32
+    // The disk refuses more bytes half-way through the new text (Windows has no per-process file
+    // size limit to make it do so).
     rlimit Saved{};
     getrlimit(RLIMIT_FSIZE, &Saved);
     const auto SavedSignal = std::signal(SIGXFSZ, SIG_IGN);
@@ -125,4 +130,5 @@ TEST_F(WholeFile, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_NE(std::string::npos, Message.find(Name)) << Message;
     EXPECT_EQ(Old, HostText(HostFile));
     EXPECT_EQ(std::vector<std::string>{"Quorvel.qvlcfg"}, FolderNames(HostFolder));
+#endif
 }

@@ -1,4 +1,5 @@
 #include "platform/HostArguments.h"
+#include "platform/ShellLink.h"
 #include "platform/posix/PosixServices.h"
 
 namespace platform::posix {
@@ -13,6 +14,7 @@ Services MakeServices(const std::string& PrefixPath, const std::vector<std::stri
     S.Registry = Registry;
     S.Shell = std::make_shared<PosixShell>(Prefix);
     S.System = std::make_shared<PosixSystem>(Prefix, Registry, Argv);
+    S.ShellLinks = MakeShellLinkFiles();
     return S;
 }
 

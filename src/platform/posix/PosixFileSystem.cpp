@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/PosixServices.h"
@@ -144,17 +145,26 @@ std::string TempFileName(const std::string& HostPath) {
 
 PosixFileSystem::PosixFileSystem(std::shared_ptr<const WinePrefix> Prefix) : FPrefix(std::move(Prefix)) {}
 
+// The host's stat of a Windows path, or nothing when it does not exist.
+std::optional<struct stat> PosixFileSystem::StatOf(const std::string& Path) {
+    const auto Where = FPrefix->Resolve(Path);
+    if (!Where) return std::nullopt;
+    bool Missing;
+    const auto Host = FPrefix->ToHost(*Where, Missing);
+    struct stat St;
+    if (!Host || Missing || stat(Host->c_str(), &St) != 0) return std::nullopt;
+    return St;
+}
+
 bool PosixFileSystem::FileExists(const std::string& Path) {
     if (EndsWithSeparator(Path)) return false;
-    const auto Host = FPrefix->ToHost(Path);
-    struct stat St;
-    return Host && stat(Host->c_str(), &St) == 0 && S_ISREG(St.st_mode);
+    const auto St = StatOf(Path);
+    return St && S_ISREG(St->st_mode);
 }
 
 bool PosixFileSystem::DirectoryExists(const std::string& Path) {
-    const auto Host = FPrefix->ToHost(Path);
-    struct stat St;
-    return Host && stat(Host->c_str(), &St) == 0 && S_ISDIR(St.st_mode);
+    const auto St = StatOf(Path);
+    return St && S_ISDIR(St->st_mode);
 }
 
 std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std::uint32_t AttrMask) {
@@ -172,10 +182,19 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
 
     const auto Where = FPrefix->Resolve(Folder.empty() ? std::string(".") : Folder);
     if (!Where) return Found;
-    const auto HostFolder = FPrefix->ToHost(*Where);
+    // The folder by its exact names when it has them: no lookups on the way.
+    timespec ReadStart{};
+    clock_gettime(CLOCK_REALTIME, &ReadStart);
+    auto HostFolder = FPrefix->ExactHostPath(*Where);
     if (!HostFolder) return Found;
     std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder->c_str()), closedir);
-    if (!Dir) return Found;
+    if (!Dir) {
+        bool Missing;
+        HostFolder = FPrefix->ToHost(*Where, Missing);
+        if (!HostFolder || Missing) return Found;
+        Dir.reset(opendir(HostFolder->c_str()));
+        if (!Dir) return Found;
+    }
 
     // Entries come in the host's order, as FindFirstFile gives them in the file system's own order;
     // every caller sorts the listing.
@@ -188,6 +207,13 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
         if (Name == "." || Name == "..") continue;
         std::string Shown = HostNameToWindows(Name);
         Entries.push_back({std::move(Name), std::move(Shown)});
+    }
+    if (Entries.size() <= WinePrefix::RememberedNamesMax) {
+        std::vector<std::string> Names;
+        Names.reserve(Entries.size());
+        for (const Entry& E : Entries) Names.push_back(E.Host);
+        struct stat Stamp;
+        if (fstat(dirfd(Dir.get()), &Stamp) == 0) FPrefix->RememberFolder(*HostFolder, Stamp, ReadStart, Names);
     }
     // A drive's root has no "." and "..", as on Windows.
     if (Where->Drive < 0 || !Where->Parts.empty())
@@ -211,6 +237,19 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
         Found.push_back(std::move(R));
     }
     return Found;
+}
+
+std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
+    const auto Where = FPrefix->Resolve(Folder);
+    if (!Where) return {};
+    struct stat St;
+    const auto Exact = FPrefix->ExactHostPath(*Where);
+    if (!Exact || stat(Exact->c_str(), &St) != 0) {
+        const auto Host = FPrefix->ToHost(*Where);
+        if (!Host || stat(Host->c_str(), &St) != 0) return {};
+    }
+    if (!S_ISDIR(St.st_mode)) return {};
+    return std::to_string(St.st_dev) + ':' + std::to_string(St.st_ino);
 }
 
 bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {

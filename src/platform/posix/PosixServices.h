@@ -18,8 +18,10 @@ public:
     bool CreateDir(const std::string& Path) override;
     std::string ReadFile(const std::string& Path) override;
     void WriteFile(const std::string& Path, const std::string& Data) override;
+    std::string FolderIdentity(const std::string& Folder) override;  // device and inode
 
 private:
+    std::optional<struct stat> StatOf(const std::string& Path);
     std::shared_ptr<const WinePrefix> FPrefix;
 };
 

@@ -2,8 +2,12 @@
 // conventions. Its parts are public so that the tests can check them one by one.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +24,8 @@ struct WindowsPath {
     std::vector<std::string> Parts;
     std::string Format() const;  // "C:\a\b", "C:\" for a root
 };
+
+class FolderNames;
 
 class WinePrefix {
 public:
@@ -43,12 +49,26 @@ public:
     // create or rename would make. Nothing for an unknown drive or a name Windows forbids.
     std::optional<std::string> ToHost(const std::string& Path) const;
     std::optional<std::string> ToHost(const WindowsPath& Path) const;
+    // As above; Missing tells that a folder on the way or the last name was found not to exist.
+    std::optional<std::string> ToHost(const WindowsPath& Path, bool& Missing) const;
+    // The host path made of the names exactly as given, without looking at the disk; what ToHost
+    // gives whenever that path exists.
+    std::optional<std::string> ExactHostPath(const WindowsPath& Path) const;
+    // The names a listing of HostFolder found (every entry but "." and ".."), so that names given in
+    // other letter case are matched later without reading the folder again. Kept only for a small
+    // folder that had not changed for a while when its reading began at ReadStart (the real-time
+    // clock), so that any later change shows in its change time; Stamp is its stat from after
+    // ReadStart.
+    static constexpr std::size_t RememberedNamesMax = 256;
+    void RememberFolder(const std::string& HostFolder, const struct stat& Stamp, const timespec& ReadStart,
+                        const std::vector<std::string>& HostNames) const;
     // The Windows path of a host path (relative ones against the current folder): the drive whose
     // root holds it, the deepest such root winning, else "\\?\unix\...". Names in Windows-1252.
     std::string ToWindows(const std::string& HostPath) const;
 
 private:
     std::string FPath;
+    std::shared_ptr<FolderNames> FNames;
 };
 
 // Windows-1252 names compared as the file system compares them.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
@@ -64,21 +66,9 @@ std::string CurrentHostFolder() {
     return Buffer.c_str();
 }
 
-// The name under which Folder holds Name: the exact name, else the first entry that equals it
-// without regard to letter case, else Name itself.
-std::string MatchComponent(const std::string& Folder, const std::string& Name) {
-    const std::string Exact = Cp1252ToUtf8(Name);
+bool Exists(const std::string& HostPath) {
     struct stat St;
-    if (lstat(JoinHost(Folder, Exact).c_str(), &St) == 0) return Exact;
-    std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(Folder.c_str()), closedir);
-    if (!Dir) return Exact;
-    while (const dirent* E = readdir(Dir.get())) {
-        bool Openable;
-        const std::string Shown = HostNameToWindows(E->d_name, &Openable);
-        if (Openable && SameName(Shown, Name) && std::strcmp(E->d_name, ".") && std::strcmp(E->d_name, ".."))
-            return E->d_name;
-    }
-    return Exact;
+    return lstat(HostPath.c_str(), &St) == 0;
 }
 
 struct FileId {
@@ -86,7 +76,132 @@ struct FileId {
     ino_t Ino;
 };
 
+std::string UpperName(const std::string& Name) {
+    std::string U = Name;
+    for (char& Ch : U) Ch = Cp1252Upper(Ch);
+    return U;
+}
+
+std::int64_t Nanoseconds(const timespec& T) {
+    return static_cast<std::int64_t>(T.tv_sec) * 1000000000 + T.tv_nsec;
+}
+
+// Everything that changes when an entry is added, removed or renamed, or the path names another
+// folder. The change time cannot be set back, unlike the modification time.
+struct FolderStamp {
+    dev_t Dev;
+    ino_t Ino;
+    std::int64_t MTime, CTime;
+    bool operator==(const FolderStamp&) const = default;
+};
+
+FolderStamp StampOf(const struct stat& St) {
+    return {St.st_dev, St.st_ino, Nanoseconds(St.st_mtim), Nanoseconds(St.st_ctim)};
+}
+
 }  // namespace
+
+// The names of a few small folders, as their last listing found them. The installation search asks
+// for the same missing names in every folder it visits; this spares a reading of the folder each.
+class FolderNames {
+public:
+    struct Entry {
+        std::string Host, Upper;  // the host name; the name as shown, in capitals
+        bool Openable;
+    };
+
+    void Remember(const std::string& HostFolder, const struct stat& St, const timespec& ReadStart,
+                  const std::vector<std::string>& HostNames) {
+        if (HostNames.size() > MaxNames || !S_ISDIR(St.st_mode)) return;
+        // A change made after ReadStart gets a change time of at least ReadStart less one tick of the
+        // kernel's coarse clock; a file system that keeps whole seconds only (or two, like FAT) needs
+        // a wider margin.
+        const std::int64_t Margin = St.st_ctim.tv_nsec || St.st_mtim.tv_nsec ? 100'000'000 : 2'500'000'000;
+        const std::int64_t Settled = Nanoseconds(ReadStart) - Margin;
+        if (Nanoseconds(St.st_ctim) >= Settled || Nanoseconds(St.st_mtim) >= Settled) return;
+        Folder F{StampOf(St), {}, 0};
+        F.Entries.reserve(HostNames.size());
+        for (const std::string& H : HostNames) {
+            bool Openable;
+            const std::string Shown = HostNameToWindows(H, &Openable);
+            F.Entries.push_back({H, UpperName(Shown), Openable});
+        }
+        std::lock_guard<std::mutex> Hold(FLock);
+        if (FFolders.size() >= MaxFolders && !FFolders.count(HostFolder)) {
+            auto Oldest = FFolders.begin();
+            for (auto It = FFolders.begin(); It != FFolders.end(); ++It)
+                if (It->second.LastUse < Oldest->second.LastUse) Oldest = It;
+            FFolders.erase(Oldest);
+        }
+        F.LastUse = ++FClock;
+        FFolders[HostFolder] = std::move(F);
+    }
+
+    // The name under which Folder holds Name: the first entry that equals it without regard to
+    // letter case (the caller has found no entry of exactly that name), else nothing. The whole
+    // folder is read, and remembered, so that the next name asked for there needs no reading.
+    std::optional<std::string> Match(const std::string& HostFolder, const std::string& Name) {
+        timespec ReadStart{};
+        clock_gettime(CLOCK_REALTIME, &ReadStart);
+        std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder.c_str()), closedir);
+        if (!Dir) return std::nullopt;
+        std::vector<std::string> HostNames;
+        std::optional<std::string> Found;
+        const std::string Upper = UpperName(Name);
+        while (const dirent* E = readdir(Dir.get())) {
+            if (!std::strcmp(E->d_name, ".") || !std::strcmp(E->d_name, "..")) continue;
+            if (!Found) {
+                bool Openable;
+                const std::string Shown = HostNameToWindows(E->d_name, &Openable);
+                if (Openable && UpperName(Shown) == Upper) Found = E->d_name;
+            }
+            if (HostNames.size() <= MaxNames) HostNames.emplace_back(E->d_name);
+        }
+        struct stat St;
+        if (HostNames.size() <= MaxNames && fstat(dirfd(Dir.get()), &St) == 0)
+            Remember(HostFolder, St, ReadStart, HostNames);
+        return Found;
+    }
+
+    bool Knows(const std::string& HostFolder) {
+        std::lock_guard<std::mutex> Hold(FLock);
+        return FFolders.count(HostFolder) != 0;
+    }
+
+    // Nothing when the folder is not remembered or has changed since; else the host name under which
+    // it holds Name (the exact name first, then the first that differs in case only), or an empty
+    // optional when it holds none.
+    std::optional<std::optional<std::string>> Lookup(const std::string& HostFolder, const std::string& ExactHost,
+                                                     const std::string& Name) {
+        std::lock_guard<std::mutex> Hold(FLock);
+        const auto It = FFolders.find(HostFolder);
+        if (It == FFolders.end()) return std::nullopt;
+        struct stat St;
+        if (stat(HostFolder.c_str(), &St) != 0 || !(StampOf(St) == It->second.Stamp)) {
+            FFolders.erase(It);
+            return std::nullopt;
+        }
+        It->second.LastUse = ++FClock;
+        const std::vector<Entry>& Entries = It->second.Entries;
+        for (const Entry& E : Entries)
+            if (E.Host == ExactHost) return std::optional<std::string>(E.Host);
+        const std::string Upper = UpperName(Name);
+        for (const Entry& E : Entries)
+            if (E.Openable && E.Upper == Upper) return std::optional<std::string>(E.Host);
+        return std::optional<std::string>();
+    }
+
+private:
+    static constexpr std::size_t MaxNames = WinePrefix::RememberedNamesMax, MaxFolders = 32;
+    struct Folder {
+        FolderStamp Stamp;
+        std::vector<Entry> Entries;
+        std::uint64_t LastUse;
+    };
+    std::mutex FLock;
+    std::unordered_map<std::string, Folder> FFolders;
+    std::uint64_t FClock = 0;
+};
 
 std::string WindowsPath::Format() const {
     std::string S = Drive < 0 ? std::string("\\\\?\\unix\\") : std::string(1, char('A' + Drive)) + ":\\";
@@ -110,7 +225,8 @@ std::string HostNameToWindows(const std::string& HostName, bool* Openable) {
     return Shown;
 }
 
-WinePrefix::WinePrefix(std::string PrefixPath) : FPath(std::move(PrefixPath)) {
+WinePrefix::WinePrefix(std::string PrefixPath)
+    : FPath(std::move(PrefixPath)), FNames(std::make_shared<FolderNames>()) {
     while (FPath.size() > 1 && FPath.ends_with('/')) FPath.pop_back();
 }
 
@@ -215,16 +331,100 @@ std::optional<std::string> WinePrefix::ToHost(const std::string& Path) const {
 }
 
 std::optional<std::string> WinePrefix::ToHost(const WindowsPath& Path) const {
+    bool Missing;
+    return ToHost(Path, Missing);
+}
+
+std::optional<std::string> WinePrefix::ExactHostPath(const WindowsPath& Path) const {
     for (const std::string& Part : Path.Parts)
         if (!IsValidComponent(Part)) return std::nullopt;
+    std::string Host;
+    if (Path.Drive < 0)
+        Host = "/";
+    else if (!FPath.empty())
+        Host = FPath + "/dosdevices/" + char('a' + Path.Drive) + ":";
+    else if (Path.Drive == 25)
+        Host = "/";
+    else
+        return std::nullopt;
+    for (const std::string& Part : Path.Parts) Host = JoinHost(Host, Cp1252ToUtf8(Part));
+    return Host;
+}
+
+void WinePrefix::RememberFolder(const std::string& HostFolder, const struct stat& Stamp, const timespec& ReadStart,
+                                const std::vector<std::string>& HostNames) const {
+    FNames->Remember(HostFolder, Stamp, ReadStart, HostNames);
+}
+
+std::optional<std::string> WinePrefix::ToHost(const WindowsPath& Path, bool& Missing) const {
+    Missing = false;
+    for (const std::string& Part : Path.Parts)
+        if (!IsValidComponent(Part)) return std::nullopt;
+    std::vector<std::string> Names;
+    Names.reserve(Path.Parts.size());
+    for (const std::string& Part : Path.Parts) Names.push_back(Cp1252ToUtf8(Part));
     if (Path.Drive < 0) {
         std::string Host = "/";
-        for (const std::string& Part : Path.Parts) Host = JoinHost(Host, Cp1252ToUtf8(Part));
+        for (const std::string& Name : Names) Host = JoinHost(Host, Name);
         return Host;
+    }
+    if (!FPath.empty()) {
+        // Host folders by the names exactly as given: Levels[I] holds the first I names.
+        std::vector<std::string> Levels;
+        Levels.reserve(Names.size() + 1);
+        Levels.push_back(FPath + "/dosdevices/" + char('a' + Path.Drive) + ":");
+        for (const std::string& Name : Names) Levels.push_back(JoinHost(Levels.back(), Name));
+
+        // A remembered folder on the way settles the name below it without a reading.
+        for (std::size_t I = Names.size(); I-- > 0;) {
+            if (!FNames->Knows(Levels[I])) continue;
+            const auto Known = FNames->Lookup(Levels[I], Names[I], Path.Parts[I]);
+            if (!Known) break;
+            if (!*Known) {
+                Missing = true;
+                return Levels.back();
+            }
+            if (**Known != Names[I]) {
+                // Another letter case: resolve the rest from there.
+                std::string Host = JoinHost(Levels[I], **Known);
+                for (std::size_t J = I + 1; J < Names.size(); ++J) {
+                    const std::string Exact = JoinHost(Host, Names[J]);
+                    if (Missing || Exists(Exact)) {
+                        Host = Exact;
+                        continue;
+                    }
+                    const auto Found = FNames->Match(Host, Path.Parts[J]);
+                    Missing = !Found;
+                    Host = Found ? JoinHost(Host, *Found) : Exact;
+                }
+                return Host;
+            }
+            break;
+        }
+
+        // Most paths name what exists under exactly these names, and one lookup settles them; next
+        // most often only the last name is missing or differs in case.
+        if (Exists(Levels.back())) return Levels.back();
+        if (!Names.empty() && Exists(Levels[Names.size() - 1])) {
+            if (auto Found = FNames->Match(Levels[Names.size() - 1], Path.Parts.back()))
+                return JoinHost(Levels[Names.size() - 1], *Found);
+            Missing = true;
+            return Levels.back();
+        }
     }
     auto Host = DriveRoot(Path.Drive);
     if (!Host) return std::nullopt;
-    for (const std::string& Part : Path.Parts) *Host = JoinHost(*Host, MatchComponent(*Host, Part));
+    // Below a folder that does not exist nothing does: the rest is kept as given, unlooked.
+    for (std::size_t I = 0; I < Names.size(); ++I) {
+        const std::string Exact = JoinHost(*Host, Names[I]);
+        if (Missing || Exists(Exact)) {
+            *Host = Exact;
+            continue;
+        }
+        const auto Found = FNames->Match(*Host, Path.Parts[I]);
+        Missing = !Found;
+        *Host = Found ? JoinHost(*Host, *Found) : Exact;
+    }
     return Host;
 }
 

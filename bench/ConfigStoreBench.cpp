@@ -1,0 +1,166 @@
+// The configuration store and file at 1,000 and 10,000 configurations: writing the file, one
+// selection click, reading the file and rebuilding the list. Ten times the store should cost
+// about ten times as much, never a hundred.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/QuorvelUnit1.h"
+#include "utility/Ovra_DungeonSiege.h"
+#include "utility/Ovra_MainUnit.h"
+#include "vcl/Forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string PrefixFolder;
+
+class QuietHost : public vcl::IApplicationHost {
+public:
+    int MessageBox(const std::string& Text, const std::string&, unsigned) override {
+        std::fprintf(stderr, "message: %s\n", Text.c_str());
+        return vcl::IDOK;
+    }
+    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+    bool ExecuteFileDialog(vcl::TFileDialog&) override { return false; }
+    void ProcessMessages() override {}
+    void Run(vcl::TForm&) override {}
+    void Quit() override {}
+    int ScreenWidth() override { return 1024; }
+    int ScreenHeight() override { return 768; }
+    std::string ClipboardText() override { return {}; }
+    void SetClipboardText(const std::string&) override {}
+};
+QuietHost Host;
+
+void Touch(const std::string& HostPath) {
+    const int Fd = open(HostPath.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (Fd >= 0) close(Fd);
+}
+
+void MakeWorld() {
+    char Template[] = "/tmp/quorvel-store-XXXXXX";
+    PrefixFolder = mkdtemp(Template);
+    fs::create_directories(PrefixFolder + "/drive_c/DS");
+    fs::create_directories(PrefixFolder + "/dosdevices");
+    fs::create_directory_symlink("../drive_c", PrefixFolder + "/dosdevices/c:");
+    const std::string Home = PrefixFolder + "/drive_c/DS";
+    for (const char* F : {"Resources", "Maps", "DSLOA"}) fs::create_directories(Home + "/" + F);
+    Touch(Home + "/DungeonSiege.exe");
+    Touch(Home + "/DSLOA.exe");
+    setenv("WINEPREFIX", PrefixFolder.c_str(), 1);
+    const char* Argv[] = {"config_store_bench"};
+    platform::SetCommandLine(1, Argv);
+    platform::SetServices(platform::HostServices());
+}
+
+// Package lists of a well-stocked game home, filled directly: the store is measured, not the disk.
+void FillLists() {
+    TForm1& F = *Form1;
+    const auto Fill = [](vcl::TCheckListBox& List, const std::string& Stem, const char* Ext, int Count) {
+        List.Items().Clear();
+        for (int I = 0; I < Count; ++I) List.AddItem(Stem + std::to_string(I) + Ext, false);
+    };
+    Fill(*F.Resources, "Resource", ".dsres", 60);
+    Fill(*F.Maps, "Map", ".dsmap", 20);
+    Fill(*F.DSLOA, "Expansion", ".dsres", 5);
+    Fill(*F.Packages, "Mods\\Pack", "", 20);
+}
+
+int StoreSize = 0;
+
+// N configurations, each with its own settings; a few names twice, as files may hold them.
+void MakeStore(int N) {
+    if (StoreSize == N) return;
+    TForm1& F = *Form1;
+    std::mt19937 Rng(5);
+    std::vector<int> Order(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I) Order[static_cast<std::size_t>(I)] = I;
+    std::shuffle(Order.begin(), Order.end(), Rng);
+    ClearConfigStore();
+    for (int I : Order) {
+        for (vcl::TCheckListBox* List : {F.Resources, F.Maps, F.DSLOA, F.Packages})
+            for (int Item = 0; Item < List->Items().Count(); ++Item) List->SetChecked(Item, Rng() % 5 == 0);
+        F.NoIntro->SetChecked(I % 2 == 0);
+        F.ModPaths->SetText("Mods\\Set" + std::to_string(I));
+        F.ResWidth->SetText("1024");
+        F.ResHeight->SetText("768");
+        AddConfigRow("Configuration " + std::to_string(I % 50 == 0 ? I + 1 : I), EntryTextFromForm("\n", ""));
+    }
+    RefreshConfigList();
+    SelectConfiguration(static_cast<std::uint32_t>(N / 2), false);
+    ConfigFileName = "C:\\bench" + std::to_string(N) + ".qvlcfg";
+    SaveConfigFile();
+    StoreSize = N;
+}
+
+void BM_SaveConfigFile(benchmark::State& State) {
+    MakeStore(static_cast<int>(State.range(0)));
+    for (auto _ : State) SaveConfigFile();
+    State.counters["configurations"] = ConfigCount;
+    State.counters["file_bytes"] = static_cast<double>(LoadStringFromFile(ConfigFileName).size());
+}
+
+void BM_SelectionClick(benchmark::State& State) {
+    MakeStore(static_cast<int>(State.range(0)));
+    int Position = 0;
+    for (auto _ : State) {
+        Position = (Position + 7919) % static_cast<int>(ConfigCount);
+        Form1->CfgListBox->UserSelect(Position);
+    }
+    State.counters["configurations"] = ConfigCount;
+}
+
+void BM_LoadConfigFile(benchmark::State& State) {
+    MakeStore(static_cast<int>(State.range(0)));
+    for (auto _ : State) {
+        ClearConfigStore();
+        benchmark::DoNotOptimize(LoadConfigFile().size());
+    }
+    State.counters["configurations"] = ConfigCount;
+}
+
+void BM_RefreshConfigList(benchmark::State& State) {
+    MakeStore(static_cast<int>(State.range(0)));
+    for (auto _ : State) RefreshConfigList();
+    State.counters["configurations"] = ConfigCount;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveConfigFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionClick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadConfigFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshConfigList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MakeWorld();
+    ExeFolder = "C:\\";
+    {
+        vcl::TApplication Application(Host);
+        Application.Initialize();
+        Application.CreateForm(Form1);
+        Form1->DSPath->SetText("C:\\DS\\");
+        ArrangeMainView(true);
+        if (!GameHomeValid) {
+            std::fprintf(stderr, "the game home was not recognised\n");
+            return 1;
+        }
+        FillLists();
+        benchmark::RunSpecifiedBenchmarks();
+        GameHomeValid = false;
+    }
+    benchmark::Shutdown();
+    fs::remove_all(PrefixFolder);
+    return 0;
+}

@@ -1,0 +1,209 @@
+// The configuration store: the hidden grid of names and entry texts, the map from list positions to
+// rows, the rebuilding of the list and the selection that carries settings between form and store.
+#include "QuorvelUnit1.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int NameCol = 0, EntryCol = 1, MapCol = 2;
+
+// The row whose settings are on the form. Names need not be unique (a file may hold any), so the
+// name alone cannot say which configuration to store into. The row is trusted only while nothing
+// has moved the rows since (a deletion changes ConfigCount) and it still carries CurrentConfigName.
+struct SelectedRowState {
+    const vcl::TStringGrid* Grid = nullptr;
+    std::uint32_t Row = 0;
+    std::uint32_t Count = 0;
+};
+SelectedRowState Selected;
+
+void ForgetSelectedRow() {
+    Selected = {};
+}
+
+void RememberSelectedRow(std::uint32_t Row) {
+    if (Row >= ConfigCount) return ForgetSelectedRow();
+    Selected = {Form1->CfgStringGrid, Row, ConfigCount};
+}
+
+bool SelectedRowValid() {
+    const vcl::TStringGrid* Grid = Form1->CfgStringGrid;
+    return Selected.Grid == Grid && Selected.Count == ConfigCount && Selected.Row < ConfigCount &&
+           static_cast<int>(Selected.Row) < Grid->RowCount() &&
+           Grid->Cell(NameCol, static_cast<int>(Selected.Row)) == CurrentConfigName;
+}
+
+// The rows in list order as the last refresh found it.
+std::vector<int> ListOrder;
+
+// Order, a permutation of the rows when it has one entry per row, is the list's order exactly when
+// it never descends and rows of equal names keep their own order.
+bool InStableOrder(const std::vector<int>& Order, const std::vector<const std::string*>& Names) {
+    if (Order.size() != Names.size()) return false;
+    for (std::size_t I = 1; I < Order.size(); ++I) {
+        const int A = Order[I - 1], B = Order[I];
+        const int Compared =
+            vcl::CompareText(*Names[static_cast<std::size_t>(A)], *Names[static_cast<std::size_t>(B)]);
+        if (Compared > 0 || (Compared == 0 && A > B)) return false;
+    }
+    return true;
+}
+
+std::uint32_t SelectedRowForStoring() {
+    if (SelectedRowValid()) return Selected.Row;
+    return ConfigRowOfListIndex(static_cast<std::int32_t>(ConfigListIndexOf(CurrentConfigName)));
+}
+
+}  // namespace
+
+void AddConfigRow(const std::string& Name, const std::string& EntryText) {
+    if (!GameHomeValid) return;
+    vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
+    // Appending moves no row, so a remembered selection stays good; one from another store does not.
+    const bool KeepSelected = SelectedRowValid();
+    const int Row = static_cast<int>(ConfigCount);
+    Grid.SetRowCount(Row + 1);
+    Grid.SetCell(NameCol, Row, Name);
+    Grid.SetCell(EntryCol, Row, EntryText);
+    Grid.SetCell(MapCol, Row, "");
+    ++ConfigCount;
+    if (KeepSelected)
+        Selected.Count = ConfigCount;
+    else
+        ForgetSelectedRow();
+}
+
+void ClearConfigStore() {
+    vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
+    ConfigCount = 0;
+    CurrentConfigName.clear();
+    ForgetSelectedRow();
+    Grid.SetRowCount(1);
+    for (int Col = 0; Col < Grid.ColCount(); ++Col) Grid.SetCell(Col, 0, "");
+    Grid.ColWidths = {128, 128, 16};
+}
+
+void RefreshConfigList() {
+    TForm1& F = *Form1;
+    vcl::TListBox& List = *F.CfgListBox;
+    vcl::TStringGrid& Grid = *F.CfgStringGrid;
+    List.Clear();
+    for (vcl::TMenuItem* Item : {F.Delete1, F.Rename, F.Copytoclipboard}) Item->SetEnabled(ConfigCount > 0);
+    if (ConfigCount == 0) {
+        CurrentConfigName.clear();
+        ForgetSelectedRow();
+        return;
+    }
+
+    // Each item carries its row, so that the sort tells where every row went. The sorted list keeps
+    // equal names in the order they were added, so each row lands on the first position of exactly
+    // its name that no earlier row took: names the lookup cannot tell apart or find (other letter
+    // case, blank, trailing spaces) still get a position of their own, and for distinct names it
+    // is the position the lookup finds.
+    // The rows are handed to the list already in its order (stable, as the list sorts), so that it
+    // need not sort them. The order of the last refresh, or the rows' own order (a file is written
+    // in list order), usually still holds and is only checked, in linear time.
+    const int Count = static_cast<int>(ConfigCount);
+    std::vector<const std::string*> Names(static_cast<std::size_t>(Count));
+    for (int Row = 0; Row < Count; ++Row) {
+        Grid.SetCell(MapCol, Row, "");
+        Names[static_cast<std::size_t>(Row)] = &Grid.Cell(NameCol, Row);
+    }
+    if (!InStableOrder(ListOrder, Names)) {
+        ListOrder.resize(Names.size());
+        std::iota(ListOrder.begin(), ListOrder.end(), 0);
+        if (!InStableOrder(ListOrder, Names))
+            std::stable_sort(ListOrder.begin(), ListOrder.end(), [&Names](int A, int B) {
+                return vcl::CompareText(*Names[static_cast<std::size_t>(A)],
+                                        *Names[static_cast<std::size_t>(B)]) < 0;
+            });
+    }
+    for (int Row : ListOrder) List.Items().Add(*Names[static_cast<std::size_t>(Row)], Row);
+
+    for (vcl::TComboBox* Combo : {F.ResAddComboBox, F.MapsAddComboBox, F.DSLOAAddComboBox}) {
+        Combo->Items().Clear();
+        Combo->Items().Add("<Game Defaults>");
+        Combo->SetItemIndex(0);
+    }
+    for (int Row = 0; Row < Count; ++Row)
+        for (vcl::TComboBox* Combo : {F.ResAddComboBox, F.MapsAddComboBox, F.DSLOAAddComboBox})
+            Combo->Items().Add(Grid.Cell(NameCol, Row));
+
+    const bool KnowsSelectedRow = SelectedRowValid();
+    int SelectedPosition = -1;
+    for (int Position = 0; Position < Count; ++Position) {
+        const int Row = List.Items().Data(Position);
+        Grid.SetCell(MapCol, Position, std::to_string(Row));
+        if (KnowsSelectedRow && Row == static_cast<int>(Selected.Row)) SelectedPosition = Position;
+    }
+
+    if (!KnowsSelectedRow) SelectedPosition = static_cast<int>(ConfigListIndexOf(CurrentConfigName));
+    List.SetItemIndex(SelectedPosition);
+}
+
+std::uint32_t ConfigListIndexOf(const std::string& Name) {
+    if (ConfigCount == 0) return 0;
+    const vcl::TStrings& Items = Form1->CfgListBox->Items();
+    // An item of exactly this name first: among names equal but for letter case, and for blank
+    // names and names ending in spaces, which the lookup never finds, it is the one meant. Where
+    // names are distinct the lookup finds that same item.
+    for (int Index = 0; Index < Items.Count(); ++Index)
+        if (Items[Index] == Name) return static_cast<std::uint32_t>(Index);
+    std::int32_t Index = 0;
+    if (FindListBoxItem(*Form1->CfgListBox, Name, Index)) return static_cast<std::uint32_t>(Index);
+    return ConfigCount;
+}
+
+std::uint32_t ConfigRowOfListIndex(std::int32_t Position) {
+    if (ConfigCount == 0 || Position < 0 || static_cast<std::uint32_t>(Position) >= ConfigCount ||
+        Position >= Form1->CfgStringGrid->RowCount())
+        return ConfigCount;
+    const std::string Digits = KeepChars(Form1->CfgStringGrid->Cell(MapCol, Position));
+    if (Digits.empty()) return ConfigCount;
+    std::uint64_t Row = 0;
+    for (char C : Digits) {
+        Row = Row * 10 + static_cast<std::uint64_t>(C - '0');
+        if (Row >= ConfigCount) return ConfigCount;
+    }
+    return static_cast<std::uint32_t>(Row);
+}
+
+std::uint32_t SelectedConfigListIndex() {
+    if (SelectedRowValid()) {
+        const std::string Row = std::to_string(Selected.Row);
+        vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
+        const int Count = std::min(static_cast<int>(ConfigCount), Grid.RowCount());
+        for (int Position = 0; Position < Count; ++Position)
+            if (Grid.Cell(MapCol, Position) == Row) return static_cast<std::uint32_t>(Position);
+    }
+    return ConfigListIndexOf(CurrentConfigName);
+}
+
+bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent) {
+    TForm1& F = *Form1;
+    // A list not yet rebuilt after an addition has no item there to name.
+    if (ConfigCount == 0 || Position >= ConfigCount ||
+        Position >= static_cast<std::uint32_t>(F.CfgListBox->Items().Count()))
+        return false;
+    if (StoreCurrent) {
+        const std::uint32_t Row = SelectedRowForStoring();
+        if (Row < ConfigCount)
+            F.CfgStringGrid->SetCell(EntryCol, static_cast<int>(Row), EntryTextFromForm("\n", ""));
+    }
+    const int Index = static_cast<int>(Position);
+    F.CfgListBox->SetItemIndex(Index);
+    CurrentConfigName = F.CfgListBox->Items()[Index];
+    const std::uint32_t Row = ConfigRowOfListIndex(Index);
+    RememberSelectedRow(Row);
+    const std::string EntryText = Row < ConfigCount ? F.CfgStringGrid->Cell(EntryCol, static_cast<int>(Row))
+                                                    : std::string();
+    LoadEntryIntoForm(EntryText, "");
+    return true;
+}
+
+void TForm1::CfgListBoxClick(vcl::TObject*) {
+    SelectConfiguration(static_cast<std::uint32_t>(CfgListBox->ItemIndex()), true);
+}

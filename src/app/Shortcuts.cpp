@@ -1,0 +1,197 @@
+// The Shortcuts page: configuration shortcuts, the tool's own shortcuts and their folders.
+#include "QuorvelUnit1.h"
+
+#include "utility/Ovra_MainUnit.h"
+
+namespace {
+
+constexpr int SW_SHOWNORMAL = 1;
+
+std::string Quoted(const std::string& Text) {
+    return "\"" + Text + "\"";
+}
+
+// The folder part of a path: everything up to and including its last backslash or colon.
+std::string FolderPart(const std::string& Path) {
+    const std::size_t Cut = Path.find_last_of("\\:");
+    return Cut == std::string::npos ? std::string() : Path.substr(0, Cut + 1);
+}
+
+// The run-time library's test: an empty name is no folder (the host would take it as the current one).
+bool FolderExists(const std::string& Folder) {
+    const std::string Name = StripChar(1, '\\', Folder);
+    return !Name.empty() && platform::FileSystem().DirectoryExists(Name);
+}
+
+bool OnlyBackslashes(const std::string& Chain) {
+    return Chain.find_first_not_of('\\') == std::string::npos;
+}
+
+// The chain comes from a configuration file, which anyone may hand the tool: it must stay below
+// the location. A component of dots only ("..", and "..." which Windows trims to nothing but that
+// names a folder on Linux) climbs or is ambiguous; a drive or a leading backslash starts elsewhere.
+bool LeavesLocation(const std::string& Chain) {
+    if (Chain.empty()) return false;
+    if (Chain.front() == '\\' || Chain.find(':') != std::string::npos) return true;
+    std::size_t Start = 0;
+    while (Start < Chain.size()) {
+        std::size_t End = Chain.find('\\', Start);
+        if (End == std::string::npos) End = Chain.size();
+        const std::string Piece = StripChar(2, ' ', Chain.substr(Start, End - Start));
+        if (Piece.size() >= 2 && Piece.find_first_not_of('.') == std::string::npos) return true;
+        Start = End + 1;
+    }
+    return false;
+}
+
+// The working values of one click of the Create Shortcut(s) button.
+class ShortcutClick {
+public:
+    explicit ShortcutClick(TForm1& Form) : F(Form) {}
+
+    void Run();
+
+private:
+    void CreateConfigShortcut(const std::string& Name, const std::string& IconFile);
+    void CreateToolShortcuts();
+    void CreateShortcutsInFolder();
+    bool ForceShortcutFolders();
+    void DeleteOldShortcuts();
+
+    std::string Folder() const { return ShortcutLocation + ShortcutSubFolder; }
+    void InvalidPath(const std::string& Text) {
+        vcl::Application->MessageBox(Text, "Invalid Path!", vcl::MB_OK);
+    }
+
+    TForm1& F;
+    std::string ShortcutLocation;
+    std::string ShortcutSubFolder;
+};
+
+void ShortcutClick::Run() {
+    const std::pair<vcl::TRadioButton*, std::string> Locations[] = {
+        {F.LnkLocDsktop, DesktopDir},          {F.LnkLocDsktopAll, CommonDesktopDir},
+        {F.LnkLocStartMenu, StartMenuDir},     {F.LnkLocStartMenuAll, CommonStartMenuDir},
+        {F.LnkLocQuickLaunch, QuickLaunchDir}, {F.LnkLocHere, F.LnkLocPath->Text()},
+    };
+    for (const auto& [Button, Location] : Locations)
+        if (Button->Checked()) ShortcutLocation = StripChar(1, '\\', Location) + "\\";
+    if (!FolderExists(ShortcutLocation)) {
+        InvalidPath(Quoted(ShortcutLocation) + " is not a valid path.");
+        return;
+    }
+
+    if (F.LnkIntoNoFolders->Checked()) {
+        ShortcutSubFolder.clear();
+        CreateShortcutsInFolder();
+    } else if (F.LnkIntoFollowing->Checked()) {
+        ShortcutSubFolder = MakeValidFolderPath(StripChar(2, '\\', F.LnkIntoFolders->Text())) + "\\";
+        if (OnlyBackslashes(ShortcutSubFolder)) {
+            // Such a chain names the location itself: treat it as "No folders please.", so that the
+            // old-shortcut deletion can never sweep the whole desktop.
+            ShortcutSubFolder.clear();
+            CreateShortcutsInFolder();
+            return;
+        }
+        if (LeavesLocation(ShortcutSubFolder) || !ForceShortcutFolders()) {
+            InvalidPath("Unable to create " + Quoted(ShortcutSubFolder) + ".");
+            return;
+        }
+        if (F.LnkIntoDeleteOld->Checked()) DeleteOldShortcuts();
+        CreateShortcutsInFolder();
+    }
+}
+
+bool ShortcutClick::ForceShortcutFolders() {
+    std::string Rest = ShortcutSubFolder;
+    std::string Done;
+    for (std::size_t Cut; (Cut = Rest.find('\\')) != std::string::npos;) {
+        const std::string Piece = Rest.substr(0, Cut);
+        const std::string Next = ShortcutLocation + Done + Piece;
+        if (!platform::FileSystem().DirectoryExists(Next)) platform::FileSystem().CreateDir(Next);
+        Done += Piece + "\\";
+        Rest = Rest.substr(Cut + 1);
+    }
+    return FolderExists(Folder());
+}
+
+void ShortcutClick::DeleteOldShortcuts() {
+    std::string Listing = ListFolderSorted(Folder() + "*.lnk", platform::faAnyFile, *F.ListBox1, true, true);
+    SortedDirEntry Entry;
+    while (NextDirEntry(Listing, Entry))
+        if (!(Entry.Attr & platform::faDirectory)) platform::FileSystem().DeleteFile(Folder() + Entry.Name);
+}
+
+void ShortcutClick::CreateConfigShortcut(const std::string& Name, const std::string& IconFile) {
+    const std::string Text = MakeValidFileName(F.LnkNamePrefix->Text() + Name);
+    CreateShortCut(Folder() + Text + ".lnk", Text, Quoted(platform::System().ProgramPath()),
+                   Quoted(ConfigFileName) + " " + Quoted("/start=" + Name),
+                   AdjustTrailingBackslash(true, ExeFolder), IconFile, 0);
+}
+
+void ShortcutClick::CreateToolShortcuts() {
+    const std::string Program = platform::System().ProgramPath();
+    const std::string WorkingFolder = AdjustTrailingBackslash(true, ExeFolder);
+    const std::string ConfigFolder = StripChar(1, '\\', FolderPart(ConfigFileName)) + "\\";
+    const auto EachConfigFile = [&](const std::string& Source, bool DefaultIsPlain) {
+        std::string Listing =
+            ListFolderSorted(Source + "*.qvlcfg", platform::faAnyFile, *F.ListBox1, true, true);
+        SortedDirEntry Entry;
+        while (NextDirEntry(Listing, Entry)) {
+            const std::string Base =
+                Entry.Name.substr(0, static_cast<std::size_t>(LastPos(".", Entry.Name) - 1));
+            std::string Suffix = " - " + Base;
+            if (DefaultIsPlain && ConvertCase(false, Suffix) == " - DEFAULT") Suffix.clear();
+            CreateShortCut(Folder() + "Quorvel" + Suffix + ".lnk", "Quorvel", Quoted(Program),
+                           Quoted(Source + Entry.Name), WorkingFolder, Program, 0);
+        }
+    };
+    EachConfigFile(ExeFolder, true);
+    if (ConvertCase(false, ConfigFolder) != ConvertCase(false, ExeFolder))
+        EachConfigFile(ConfigFolder, false);
+}
+
+void ShortcutClick::CreateShortcutsInFolder() {
+    const std::string IconFile = F.DSPath->Text() + F.DSExe->Text();
+    if (F.LnkAll->Checked()) {
+        for (std::uint32_t Position = 0; Position < ConfigCount; ++Position) {
+            const std::uint32_t Row = ConfigRowOfListIndex(static_cast<std::int32_t>(Position));
+            if (Row < ConfigCount)
+                CreateConfigShortcut(F.CfgStringGrid->Cell(0, static_cast<int>(Row)), IconFile);
+        }
+    }
+    if (F.LnkSelectedOnly->Checked()) CreateConfigShortcut(CurrentConfigName, IconFile);
+    if (F.LnkForManager->Checked()) CreateToolShortcuts();
+    const std::string Opened = StripChar(1, '\\', Folder());
+    platform::Shell().ShellExecute("open", Opened, "", Opened, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+std::string MakeValidFileName(const std::string& Name) {
+    std::string Text = RemoveSyntaxChars(Name);
+    for (const char* C : {"?", "*", ":", "\\", "/"}) Text = ReplaceAll(std::move(Text), C, "");
+    return StripChar(2, ' ', Text);
+}
+
+std::string MakeValidFolderPath(const std::string& Path) {
+    std::string Text = RemoveSyntaxChars(Path);
+    for (const char* C : {"?", "*", ":", "/"}) Text = ReplaceAll(std::move(Text), C, "");
+    return StripChar(2, ' ', Text);
+}
+
+void TForm1::LnkIntoNoFoldersClick(vcl::TObject*) {
+    LnkIntoDeleteOld->SetEnabled(!LnkIntoNoFolders->Checked());
+}
+
+void TForm1::LnkIntoFollowingClick(vcl::TObject*) {
+    LnkIntoDeleteOld->SetEnabled(!LnkIntoNoFolders->Checked());
+}
+
+void TForm1::LnkLocPathChange(vcl::TObject*) {
+    LnkLocPath->SetColor(FolderExists(LnkLocPath->Text()) ? vcl::clWindow : clPathMissing);
+}
+
+void TForm1::CreateShortcutsClick(vcl::TObject*) {
+    ShortcutClick(*this).Run();
+}

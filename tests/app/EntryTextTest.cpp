@@ -1,0 +1,282 @@
+// The entry text: its three writers, its reader with the full load and the block merge, and the
+// values that block text carries only between double quotes or not at all.
+#include "StoreFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class EntryText : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        F = &StartWithGameHome();
+    }
+    TForm1* F = nullptr;
+};
+
+std::string Joined(const std::vector<std::string>& Lines) {
+    std::string T;
+    for (const std::string& L : Lines) T += L + "\n";
+    return T;
+}
+
+TEST_F(EntryText, FormWriterWorkedExample) {
+    SetFlags(*F, "0101000000000000001000");
+    SetItems(*F->Packages, {"Mods", "Yesterhaven"});
+    SetMarks(*F->Packages, "01");
+    F->ResPaths->SetText("Yesterhaven");
+    F->MapPaths->SetText("!Yesterhaven");
+    F->ResWidth->SetText("1024 px");
+    F->ResHeight->SetText("768");
+    SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres", "Sound.dsres"});
+    SetMarks(*F->Resources, "101");
+    SetItems(*F->Maps, {"World.dsmap"});
+    SetItems(*F->DSLOA, {});
+
+    EXPECT_EQ(EntryTextFromForm("\n", "\t"), Joined({"flags = 0101000000000000001000;",
+                                                     "selected_package = Yesterhaven;",
+                                                     "res_paths = Yesterhaven;", "map_paths = !Yesterhaven;",
+                                                     "resolution_width = 1024;", "resolution_height = 768;",
+                                                     "[resources]", "{", "\tLogic.dsres;", "\tSound.dsres;", "}"}));
+    EXPECT_EQ(F->ResWidth->Text(), "1024");
+}
+
+TEST_F(EntryText, FormWriterEdgeCases) {
+    // Nothing set: the flags line alone, all 22 positions.
+    EXPECT_EQ(EntryTextFromForm("\n", ""), "flags = 0000000000000000000000;\n");
+
+    // Only the first checked folder counts; number edits keep their digits, on screen as well; an
+    // edit without a digit is emptied and left out; without indent the items start the line.
+    SetItems(*F->Packages, {"A", "B"});
+    SetMarks(*F->Packages, "11");
+    F->MaxFPSValue->SetText("1,024");
+    F->ResDepth->SetText("bits");
+    SetItems(*F->Maps, {"World.dsmap", "MpWorld.dsmap"});
+    SetMarks(*F->Maps, "01");
+    EXPECT_EQ(EntryTextFromForm("\r\n", ""), "flags = 0000000000000000000000;\r\nselected_package = A;\r\n"
+                                             "maxfps = 1024;\r\n[maps]\r\n{\r\nMpWorld.dsmap;\r\n}\r\n");
+    EXPECT_EQ(F->MaxFPSValue->Text(), "1024");
+    EXPECT_EQ(F->ResDepth->Text(), "");
+}
+
+TEST_F(EntryText, DefaultWriterWorkedExampleAndVariants) {
+    EXPECT_EQ(DefaultEntryText("Yesterhaven", false, true, false, false, false),
+              Joined({"flags = 010000000000000000000;", "selected_package = Yesterhaven;",
+                      "res_paths = Yesterhaven;", "map_paths = !Yesterhaven;", "[resources]", "{",
+                      "\tLogic.dsres;", "\tObjects.dsres;", "\tSound.dsres;", "\tTerrain.dsres;", "\tVoices.dsres;",
+                      "}", "[maps]", "{", "\tMpWorld.dsmap;", "\tWorld.dsmap;", "}", "[DSLOA]", "{",
+                      "\tExpansion.dsmap;", "\tExpansion.dsres;", "\tExpVoices.dsres;", "}"}));
+
+    const std::string Full = DefaultEntryText("", true, false, true, true, true);
+    EXPECT_EQ(Lines(Full).front(), "flags = 100000000000000000100;");
+    EXPECT_EQ(Full.find("selected_package"), std::string::npos);
+    EXPECT_EQ(Full.find("res_paths"), std::string::npos);
+    EXPECT_NE(Full.find("[resources]\n{\n\tCopperhead - Retaliation.dsres;\n\tLogic.dsres;\n\tObjects.dsres;\n"
+                        "\tSiegeEditorExtras.dsres;\n\tSound.dsres;\n"),
+              std::string::npos);
+    EXPECT_EQ(Lines(DefaultEntryText("", false, false, false, false, true)).front(),
+              "flags = 000000000000000000100;");
+}
+
+TEST_F(EntryText, WrapWorkedExampleAndEmptyText) {
+    EXPECT_EQ(WrapEntryBlock("Mine", "flags = 1;[maps]{World.dsmap;}"),
+              Joined({"[Mine]", "{", "flags = 1;", "[maps]", "{", "\tWorld.dsmap;", "}", "}"}));
+    EXPECT_EQ(WrapEntryBlock("Mine", ""), "[Mine]\n{\n}\n");
+}
+
+struct ReaderCase {
+    const char* Why;
+    std::string Text;
+    std::string Flags;           // all 22 boxes afterwards
+    std::string PackageMarks;    // Packages: Mods, Yesterhaven
+    std::string ResourceMarks;   // Resources: Logic.dsres, Objects.dsres, logic.dsres
+    std::string MapMarks;        // Maps: MpWorld.dsmap, World.dsmap
+    std::vector<std::pair<vcl::TEdit* TForm1::*, std::string>> Texts;  // every other edit empty
+};
+
+TEST_F(EntryText, FullLoadReadsWhatTheFormatSays) {
+    using T = TForm1;
+    const std::string None(22, '0');
+    const std::vector<ReaderCase> Cases = {
+        {"empty text: reset, positions 18 to 20 kept", "", "0000000000000000001110", "00", "000", "00", {}},
+        {"a short flag value unchecks the rest", "flags = 1;", "1" + std::string(21, '0'), "00", "000", "00", {}},
+        {"other characters than 1 uncheck", "flags = 0Y 1 y1;", "0001001" + std::string(15, '0'), "00", "000",
+         "00", {}},
+        {"21 flags leave the last unchecked", "flags = 1111" "0" + std::string(16, '1') + ";",
+         "11110" + std::string(16, '1') + "0", "00", "000", "00", {}},
+        {"keys and headers match exactly", "Flags = 1;[Resources]{Logic.dsres;}", "0000000000000000001110", "00",
+         "000", "00", {}},
+        {"names ignore case, the first equal item wins", "[resources]{logic.DSRES;}", "0000000000000000001110",
+         "00", "100", "00", {}},
+        {"comments", "[resources]\n{\nObjects.dsres; // core files\n// Logic.dsres;\n}", "0000000000000000001110",
+         "00", "010", "00", {}},
+        {"surrounding quotes go, a quote before a space stays",
+         "res_paths = \"C:\\My Mods\";\nmap_paths = \"C:\\My Maps\" ;", "0000000000000000001110", "00", "000",
+         "00", {{&T::ResPaths, "C:\\My Mods"}, {&T::MapPaths, "C:\\My Maps\" "}}},
+        {"spaces go before the semicolon does", "save_path = D:\\Saves ;", "0000000000000000001110", "00", "000",
+         "00", {{&T::SavePath, "D:\\Saves "}}},
+        {"width kept as read", "resolution_width = 1024x;", "0000000000000000001110", "00", "000", "00",
+         {{&T::ResWidth, "1024x"}}},
+        {"an unknown block goes whole, nested blocks too",
+         "[extra]{[resources]{Logic.dsres;}x = 1;}user_path = U;", "0000000000000000001110", "00", "000", "00",
+         {{&T::UserPath, "U"}}},
+        {"a brace without header is ignored", "{\nkey_path = K;\n}\nshots_path = S;", "0000000000000000001110",
+         "00", "000", "00", {{&T::KeysPath, "K"}, {&T::ShotsPath, "S"}}},
+        {"two folders both checked; unknown names change nothing",
+         "selected_package = mods;selected_package = Yesterhaven;selected_package = None;"
+         "[maps]{Nowhere.dsmap;World.dsmap;}",
+         "0000000000000000001110", "11", "000", "01", {}},
+        {"the last value wins", "mod_paths = A;mod_paths = B;dsdll_path = D;", "0000000000000000001110", "00",
+         "000", "00", {{&T::ModPaths, "B"}, {&T::DsdllPath, "D"}}},
+        {"blocks nested in a package block are dropped", "[maps]{[x]{World.dsmap;}MpWorld.dsmap;}",
+         "0000000000000000001110", "00", "000", "10", {}},
+    };
+    vcl::TEdit* T::*const AllEdits[] = {&T::ResPaths, &T::MapPaths, &T::ModPaths, &T::DsdllPath, &T::UserPath,
+                                        &T::KeysPath, &T::SavePath, &T::ShotsPath, &T::ResWidth, &T::ResHeight,
+                                        &T::MaxFPSValue};
+    for (const ReaderCase& C : Cases) {
+        SCOPED_TRACE(C.Why);
+        SetItems(*F->Packages, {"Mods", "Yesterhaven"});
+        SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres", "logic.dsres"});
+        SetItems(*F->Maps, {"MpWorld.dsmap", "World.dsmap"});
+        // Everything set beforehand, so that the reset shows.
+        SetFlags(*F, "1111111111111111111111");
+        for (vcl::TCheckListBox* L : {F->Packages, F->Resources, F->Maps}) SetMarks(*L, "111");
+        for (auto Edit : AllEdits) (F->*Edit)->SetText("old");
+        F->ResDepth->SetText("32");
+        F->ResComboBox->SetText("800x600 (4:3 - SVGA)");
+
+        LoadEntryIntoForm(C.Text, "");
+
+        EXPECT_EQ(Flags(*F), C.Flags);
+        EXPECT_EQ(Marks(*F->Packages), C.PackageMarks);
+        EXPECT_EQ(Marks(*F->Resources), C.ResourceMarks);
+        EXPECT_EQ(Marks(*F->Maps), C.MapMarks);
+        for (auto Edit : AllEdits) {
+            std::string Expected;
+            for (const auto& [E, Text] : C.Texts)
+                if (E == Edit) Expected = Text;
+            EXPECT_EQ((F->*Edit)->Text(), Expected) << (F->*Edit)->Name;
+        }
+        EXPECT_EQ(F->ResDepth->Text(), "");
+        EXPECT_EQ(F->ResComboBox->Text(), "");
+    }
+}
+
+TEST_F(EntryText, BlockMergeChecksOneListOnly) {
+    SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres"});
+    SetItems(*F->Maps, {"MpWorld.dsmap", "World.dsmap"});
+    SetMarks(*F->Maps, "10");
+    F->ModPaths->SetText("kept");
+    F->NoSound->SetChecked(true);
+    const std::string Text =
+        "flags = 1111111111111111111111;mod_paths = x;[resources]{Logic.dsres;}[maps]{World.dsmap;}";
+    LoadEntryIntoForm(Text, "maps");
+    EXPECT_EQ(Marks(*F->Maps), "11");
+    EXPECT_EQ(Marks(*F->Resources), "00");
+    EXPECT_EQ(F->ModPaths->Text(), "kept");
+    EXPECT_EQ(Flags(*F), "000001" + std::string(16, '0'));
+
+    LoadEntryIntoForm(Text, "dsloa");
+    EXPECT_EQ(Marks(*F->Maps), "11");
+    EXPECT_EQ(Marks(*F->Resources), "00");
+}
+
+TEST_F(EntryText, BlockValueQuotesOnlyWhatTheReaderWouldCutOrTrim) {
+    struct Case {
+        std::string Value;
+        bool KeepsTrailing;
+        std::string Written;
+    };
+    for (const Case& C : std::vector<Case>{
+             {"C:\\Program Files\\Dungeon Siege\\", false, "C:\\Program Files\\Dungeon Siege\\"},
+             {"Dungeon Siege - ", true, "Dungeon Siege - "},
+             {"Dungeon Siege - ", false, "\"Dungeon Siege - \""},
+             {" lead", true, "\" lead\""},
+             {"a;b", false, "\"a;b\""},
+             {"end;", false, "\"end;\""},
+             {"x]{y}", false, "\"x]{y}\""},
+             {"[a", false, "[a"},
+             {"say \"hi\"", false, "say hi"},
+             {"a//b///c", false, "a/b/c"},
+             {"/\t/", false, "/"},
+             {"tab\there\r\n", false, "tabhere"},
+             {"\"", false, ""},
+             {"   ", true, "\"   \""},
+             {"\xB7\xE9\x80", false, "\xB7\xE9\x80"},
+         }) {
+        EXPECT_EQ(BlockValue(C.Value, C.KeepsTrailing), C.Written) << C.Value;
+    }
+}
+
+TEST_F(EntryText, AwkwardValuesReadBackWhole) {
+    SetItems(*F->Packages, {" Lead;{x}"});
+    SetMarks(*F->Packages, "1");
+    SetItems(*F->Resources, {"Mod;1.dsres", "[x]{y}.dsres", " lead.dsres", "a]b.dsres"});
+    SetMarks(*F->Resources, "1111");
+    F->ModPaths->SetText(" a;b ");
+    F->UserPath->SetText("x]{y};");
+    F->SavePath->SetText("semi;;");
+    F->ShotsPath->SetText("c:\\\"q\"//share\t");
+    const std::string Text = EntryTextFromForm("\n", "");
+    ResetEntryControls();
+    LoadEntryIntoForm(Text, "");
+    EXPECT_EQ(Marks(*F->Packages), "1");
+    EXPECT_EQ(Marks(*F->Resources), "1111");
+    EXPECT_EQ(F->ModPaths->Text(), " a;b ");
+    EXPECT_EQ(F->UserPath->Text(), "x]{y};");
+    EXPECT_EQ(F->SavePath->Text(), "semi;;");
+    EXPECT_EQ(F->ShotsPath->Text(), "c:\\q/share");
+}
+
+TEST_F(EntryText, CanonicalTextKeepsToolTextsAndTheMeaningOfOthers) {
+    // The writers' own texts come back unchanged (the default one in normal form).
+    SetFlags(*F, "0101000000000000001000");
+    SetItems(*F->Resources, {"Logic.dsres"});
+    SetMarks(*F->Resources, "1");
+    F->ModPaths->SetText(" spaced ");
+    const std::string Own = EntryTextFromForm("\n", "");
+    EXPECT_EQ(CanonicalEntryText(Own), Own);
+    const std::string Default = DefaultEntryText("Yesterhaven", true, true, true, true, true);
+    EXPECT_EQ(CanonicalEntryText(Default), FormatBlockText(Default, "\n", ""));
+
+    // Comments, unknown keys and blocks go and braces balance.
+    EXPECT_EQ(CanonicalEntryText("// note\nflags=1Y;\nwho = me;\n[extra]{a;}\n}\n[maps]\n{\nWorld.dsmap;"),
+              "flags = 10;\n[maps]\n{\nWorld.dsmap;\n}\n");
+    // A stray quote ran the rest into one value; the rewrite keeps that value, barred and quoted.
+    EXPECT_EQ(CanonicalEntryText("mod_paths = a\"b;c;\nuser_path = u;"), "mod_paths = \"ab;c;user_path = u\";\n");
+}
+
+TEST_F(EntryText, CanonicalTextReadsTheSameAsTheOriginal) {
+    SetItems(*F->Packages, {"Mods", "Yesterhaven"});
+    SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres", "{x}.dsres"});
+    SetItems(*F->Maps, {"World.dsmap", "[m].dsmap"});
+    SetItems(*F->DSLOA, {"Expansion.dsmap"});
+    for (const char* Text : {
+             "flags = 1;selected_package = yesterhaven ;[resources]{logic.dsres;\"{x}.dsres\";}",
+             "// it's \"odd\nflags = 1111;mod_paths = x;",
+             "{\nkey_path = K;\n}\n}}[maps]{\"[m].dsmap\";[n]{World.dsmap;}}shots_path = S",
+             "[DSLOA]{Expansion.dsmap; // end",
+             "res_paths = \"a\";map_paths=b;flags=01;res_paths=;[maps]{{World.dsmap;}}",
+             "resolution_width = 12;resolution_depth = 16;maxfps = \"60\";flags = 0001;",
+         }) {
+        SCOPED_TRACE(Text);
+        LoadEntryIntoForm(Text, "");
+        const std::string Original = EntryState(*F);
+        const std::string Canonical = CanonicalEntryText(Text);
+        LoadEntryIntoForm(Canonical, "");
+        EXPECT_EQ(EntryState(*F), Original);
+        // Nothing in it can reach outside its block in a file.
+        EXPECT_EQ(Canonical.find("//"), std::string::npos);
+        EXPECT_EQ(std::count(Canonical.begin(), Canonical.end(), '"') % 2, 0);
+        int Level = 0;
+        for (const std::string& Line : Lines(FormatBlockText(Canonical, "\n", ""))) {
+            Level += Line == "{" ? 1 : Line == "}" ? -1 : 0;
+            EXPECT_GE(Level, 0);
+        }
+        EXPECT_EQ(Level, 0);
+    }
+}
+
+}  // namespace

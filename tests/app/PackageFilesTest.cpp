@@ -1,0 +1,254 @@
+// Package files of Resources, Maps and DSLOA on a real game home: which files the lists show, and
+// how applying the marks renames them.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AppFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PackageFiles : public AppFixture {
+protected:
+    const std::string Home = "C:\\Games\\Dungeon Siege\\";
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        MakeGameHome(Home);
+        // The default homes do not exist, so the window starts in the Setup-only view and scans
+        // nothing until the test points it at its game home.
+        F = &Start();
+        F->DSPath->SetText(Home);
+    }
+
+    std::string HostFile(const std::string& Folder, const std::string& Name) const {
+        return Prefix.HostPath(Home + Folder + "\\" + Name);
+    }
+    void Put(const std::string& Folder, const std::string& Name, const std::string& Data = "") const {
+        Prefix.MakeFile(Home + Folder + "\\" + Name, Data.empty() ? Name : Data);
+    }
+    // Exact names only: the host would otherwise find a file under another letter case.
+    bool Has(const std::string& Folder, const std::string& Name) const {
+        std::error_code Ec;
+        for (const auto& E : fs::directory_iterator(Prefix.HostPath(Home + Folder), Ec))
+            if (E.path().filename().string() == Name) return true;
+        return false;
+    }
+    std::string Contents(const std::string& Folder, const std::string& Name) const {
+        std::ifstream In(HostFile(Folder, Name), std::ios::binary);
+        std::ostringstream Out;
+        Out << In.rdbuf();
+        return Out.str();
+    }
+
+    // "+name" for a checked item, "-name" for an unchecked one, in list order.
+    static std::vector<std::string> Marked(const vcl::TCheckListBox& List) {
+        std::vector<std::string> Out;
+        for (int I = 0; I < List.Items().Count(); ++I)
+            Out.push_back((List.Checked(I) ? "+" : "-") + List.Items()[I]);
+        return Out;
+    }
+    static void MarkAll(vcl::TCheckListBox& List, bool Value) {
+        for (int I = 0; I < List.Items().Count(); ++I) List.SetChecked(I, Value);
+    }
+    static void Mark(vcl::TCheckListBox& List, const std::string& Name, bool Value) {
+        for (int I = 0; I < List.Items().Count(); ++I)
+            if (List.Items()[I] == Name) List.SetChecked(I, Value);
+    }
+
+    TForm1* F = nullptr;
+};
+
+TEST_F(PackageFiles, ListShowsPackageNamesSortedWithTheirState) {
+    for (const char* Name : {"Logic.dsres", "Objects.dsres.off", "Sound.DSRES.OFF", "x.dsres.offline",
+                             "y.dsres.off.off", "readme.txt", "z.off", ".off", "World.DsMap", "any.dsfoo",
+                             "nodot", "ds", "Terrain.d", ".hidden.dsres", "ro.dsres", "v.DSres.Off"})
+        Put("Resources", Name);
+    Prefix.MakeDir(Home + "Resources\\w.dsres");
+    Prefix.MakeFile(Home + "Resources\\w.dsres\\inner.dsres");
+    chmod(HostFile("Resources", "ro.dsres").c_str(), 0444);
+
+    FillPackageFileList("Resources", *F->Resources);
+
+    EXPECT_EQ(Marked(*F->Resources), (std::vector<std::string>{"+.hidden.dsres", "+any.dsfoo", "+Logic.dsres",
+                                                               "-Objects.dsres", "+ro.dsres", "-Sound.DSRES",
+                                                               "-v.DSres", "+World.DsMap", "-x.dsres"}));
+    EXPECT_TRUE(F->Resources->Sorted());
+    EXPECT_EQ(F->ListBox1->Items().Count(), 0);
+    EXPECT_FALSE(F->ListBox1->Sorted());
+}
+
+TEST_F(PackageFiles, RefillReplacesTheItemsAndAMissingFolderGivesNone) {
+    Put("Maps", "World.dsmap");
+    FillPackageFileList("Maps", *F->Maps);
+    ASSERT_EQ(Marked(*F->Maps), std::vector<std::string>{"+World.dsmap"});
+    fs::remove(HostFile("Maps", "World.dsmap"));
+    Put("Maps", "MpWorld.dsmap.off");
+    FillPackageFileList("Maps", *F->Maps);
+    EXPECT_EQ(Marked(*F->Maps), std::vector<std::string>{"-MpWorld.dsmap"});
+
+    fs::remove_all(Prefix.HostPath(Home + "DSLOA"));
+    F->DSLOA->AddItem("Stale.dsres", true);
+    FillPackageFileList("DSLOA", *F->DSLOA);
+    EXPECT_EQ(F->DSLOA->Items().Count(), 0);
+}
+
+TEST_F(PackageFiles, MarksDecideTheNames) {
+    struct Case {
+        const char* File;
+        bool Checked;
+        const char* After;
+    };
+    const Case Cases[] = {
+        {"Deactivate.dsres", false, "Deactivate.dsres.off"},
+        {"Activate.dsres.off", true, "Activate.dsres"},
+        {"StaysActive.dsres", true, "StaysActive.dsres"},
+        {"StaysInactive.dsres.off", false, "StaysInactive.dsres.off"},
+        {"Upper.DSRES.OFF", true, "Upper.DSRES"},
+        {".hidden.dsres", false, ".hidden.dsres.off"},
+        {"readonly.dsres", false, "readonly.dsres.off"},
+    };
+    for (const Case& C : Cases) Put("Resources", C.File);
+    chmod(HostFile("Resources", "readonly.dsres").c_str(), 0444);
+    FillPackageFileList("Resources", *F->Resources);
+    for (const Case& C : Cases) {
+        std::string Name = C.File;
+        if (ConvertCase(true, Name).ends_with(".off")) Name.resize(Name.size() - 4);
+        Mark(*F->Resources, Name, C.Checked);
+    }
+    const std::vector<std::string> Before = Marked(*F->Resources);
+
+    ApplyPackageStates("Resources", *F->Resources);
+
+    for (const Case& C : Cases) {
+        EXPECT_TRUE(Has("Resources", C.After)) << C.File;
+        if (std::string(C.After) != C.File) {
+            EXPECT_FALSE(Has("Resources", C.File)) << C.File;
+        }
+        EXPECT_EQ(Contents("Resources", C.After), C.File);
+    }
+    EXPECT_EQ(Marked(*F->Resources), Before);
+    EXPECT_EQ(F->Memo1->Text(), "Resources\r\n");
+}
+
+TEST_F(PackageFiles, ActiveAndInactiveTwinsAreNeverRenamed) {
+    Put("Resources", "Logic.dsres", "active");
+    Put("Resources", "Logic.dsres.off", "inactive");
+    FillPackageFileList("Resources", *F->Resources);
+    ASSERT_EQ(F->Resources->Items().Count(), 2);
+    EXPECT_EQ(F->Resources->Items()[0], "Logic.dsres");
+    EXPECT_EQ(F->Resources->Items()[1], "Logic.dsres");
+    EXPECT_NE(F->Resources->Checked(0), F->Resources->Checked(1));
+
+    for (int Marks = 0; Marks < 4; ++Marks) {
+        F->Resources->SetChecked(0, Marks & 1);
+        F->Resources->SetChecked(1, Marks & 2);
+        ApplyPackageStates("Resources", *F->Resources);
+        EXPECT_EQ(Contents("Resources", "Logic.dsres"), "active") << Marks;
+        EXPECT_EQ(Contents("Resources", "Logic.dsres.off"), "inactive") << Marks;
+    }
+}
+
+TEST_F(PackageFiles, OfflineSuffixIsListedButNeverRenamed) {
+    Put("Maps", "x.dsmap.offline");
+    FillPackageFileList("Maps", *F->Maps);
+    ASSERT_EQ(Marked(*F->Maps), std::vector<std::string>{"-x.dsmap"});
+    for (bool Checked : {true, false}) {
+        F->Maps->SetChecked(0, Checked);
+        ApplyPackageStates("Maps", *F->Maps);
+        EXPECT_TRUE(Has("Maps", "x.dsmap.offline"));
+        EXPECT_FALSE(Has("Maps", "x.dsmap"));
+        EXPECT_FALSE(Has("Maps", "x.dsmap.off"));
+    }
+}
+
+TEST_F(PackageFiles, FailedRenameLeavesThatFileAndTheRestFollowTheirMarks) {
+    Put("Resources", "A.dsres", "a active");
+    Put("Resources", "A.dsres.off", "a inactive");
+    Put("Resources", "B.dsres.off");
+    Put("Resources", "C.dsres");
+    Put("Resources", "D.dsres");
+    FillPackageFileList("Resources", *F->Resources);
+    MarkAll(*F->Resources, true);
+    Mark(*F->Resources, "C.dsres", false);
+    Mark(*F->Resources, "D.dsres", false);
+    // D's wanted name is taken by a folder, so its rename fails too.
+    Prefix.MakeDir(Home + "Resources\\D.dsres.off");
+
+    ApplyPackageStates("Resources", *F->Resources);
+
+    EXPECT_EQ(Contents("Resources", "A.dsres"), "a active");
+    EXPECT_EQ(Contents("Resources", "A.dsres.off"), "a inactive");
+    EXPECT_TRUE(Has("Resources", "B.dsres"));
+    EXPECT_FALSE(Has("Resources", "B.dsres.off"));
+    EXPECT_TRUE(Has("Resources", "C.dsres.off"));
+    EXPECT_FALSE(Has("Resources", "C.dsres"));
+    EXPECT_TRUE(Has("Resources", "D.dsres"));
+    EXPECT_TRUE(fs::is_directory(HostFile("Resources", "D.dsres.off")));
+}
+
+TEST_F(PackageFiles, VanishedFilesAndFoldersAreSkippedQuietly) {
+    Put("Maps", "a.dsmap");
+    Put("Maps", "b.dsmap");
+    Put("Maps", "c.dsmap.off");
+    FillPackageFileList("Maps", *F->Maps);
+    fs::remove(HostFile("Maps", "b.dsmap"));
+    fs::remove(HostFile("Maps", "c.dsmap.off"));
+    // A folder now stands where an inactive file was: a folder is never renamed.
+    Prefix.MakeDir(Home + "Maps\\c.dsmap.off");
+    MarkAll(*F->Maps, false);
+    Mark(*F->Maps, "c.dsmap", true);
+    ApplyPackageStates("Maps", *F->Maps);
+    EXPECT_TRUE(Has("Maps", "a.dsmap.off"));
+    EXPECT_FALSE(Has("Maps", "b.dsmap.off"));
+    EXPECT_FALSE(Has("Maps", "c.dsmap"));
+
+    fs::remove_all(Prefix.HostPath(Home + "Maps"));
+    EXPECT_NO_THROW(ApplyPackageStates("Maps", *F->Maps));
+    EXPECT_EQ(F->Memo1->Text(), "Maps\r\nMaps\r\n");
+    EXPECT_FALSE(fs::exists(Prefix.HostPath(Home + "Maps")));
+}
+
+TEST_F(PackageFiles, EmptyListLeavesTheTraceAlone) {
+    F->Memo1->SetText("Reading\r\n");
+    FillPackageFileList("DSLOA", *F->DSLOA);
+    ASSERT_EQ(F->DSLOA->Items().Count(), 0);
+    ApplyPackageStates("DSLOA", *F->DSLOA);
+    EXPECT_EQ(F->Memo1->Text(), "Reading\r\n");
+
+    Put("DSLOA", "Expansion.dsres");
+    FillPackageFileList("DSLOA", *F->DSLOA);
+    ApplyPackageStates("DSLOA", *F->DSLOA);
+    EXPECT_EQ(F->Memo1->Text(), "Reading\r\nDSLOA\r\n");
+}
+
+TEST_F(PackageFiles, EditorExtrasAndCopperheadAreNotedOnlyInResourcesAndNeverForgotten) {
+    Put("Maps", "SiegeEditorExtras.dsres");
+    Put("Maps", "Copperhead - Retaliation.dsres");
+    FillPackageFileList("Maps", *F->Maps);
+    EXPECT_FALSE(HasSiegeEditorExtras);
+    EXPECT_FALSE(HasCopperhead);
+
+    Put("Resources", "SiegeEditorExtras.dsres.off");
+    FillPackageFileList("Resources", *F->Resources);
+    EXPECT_TRUE(HasSiegeEditorExtras);
+    EXPECT_FALSE(HasCopperhead);
+
+    Put("Resources", "COPPERHEAD - RETALIATION.DSRES");
+    FillPackageFileList("Resources", *F->Resources);
+    EXPECT_TRUE(HasCopperhead);
+
+    const std::string Other = "C:\\Games\\Plain\\";
+    MakeGameHome(Other);
+    F->DSPath->SetText(Other);
+    FillPackageFileList("Resources", *F->Resources);
+    EXPECT_EQ(F->Resources->Items().Count(), 0);
+    EXPECT_TRUE(HasSiegeEditorExtras);
+    EXPECT_TRUE(HasCopperhead);
+}
+
+}  // namespace

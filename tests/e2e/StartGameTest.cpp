@@ -1,0 +1,199 @@
+// The built quorvel program, headless, starting a configuration unattended: WINE points at a
+// stand-in that records how it was started, in place of the game. Linux hosts only.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempPrefix.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& File) {
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream Out;
+    Out << In.rdbuf();
+    return Out.str();
+}
+
+void WriteText(const fs::path& File, const std::string& Text) {
+    fs::create_directories(File.parent_path());
+    std::ofstream(File, std::ios::binary | std::ios::trunc) << Text;
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+    std::vector<std::string> Out;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);) Out.push_back(Line);
+    return Out;
+}
+
+// The stand-in records its working folder and arguments, one per line, and publishes the record
+// whole under a name of its own, so that every start leaves exactly one record.
+const char* const StandIn =
+    "#!/bin/sh\n"
+    "{ pwd -P; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$STANDIN_RECORDS/part-$$\"\n"
+    "mv \"$STANDIN_RECORDS/part-$$\" \"$STANDIN_RECORDS/run-$$\"\n";
+
+std::vector<fs::path> Records(const fs::path& Folder) {
+    std::vector<fs::path> Out;
+    for (const auto& E : fs::directory_iterator(Folder))
+        if (E.path().filename().string().starts_with("run-")) Out.push_back(E.path());
+    return Out;
+}
+
+class StartGame : public ::testing::Test {
+protected:
+    TempPrefix Prefix;
+    const std::string Home = "C:\\Games\\Dungeon Siege\\";
+    const std::string ConfigFile = "C:\\Quorvel\\e2e.qvlcfg";
+    fs::path Work;
+
+    void SetUp() override {
+        Work = fs::path(Prefix.Path()) / "e2e";
+        fs::create_directories(Work / "records");
+        WriteText(Work / "wine", StandIn);
+        fs::permissions(Work / "wine", fs::perms::owner_all);
+
+        Prefix.MakeFile(Home + "DungeonSiege.exe", "MZ");
+        for (const char* Name :
+             {"Logic.dsres", "Objects.dsres", "Sound.dsres", "Terrain.dsres", "Voices.dsres", "Extra.dsres"})
+            Prefix.MakeFile(Home + "Resources\\" + Name, Name);
+        Prefix.MakeFile(Home + "Maps\\World.dsmap", "w");
+        Prefix.MakeFile(Home + "Maps\\MpWorld.dsmap", "m");
+        Prefix.MakeFile(Home + "Maps\\Yesterhaven.dsmap.off", "y");
+    }
+
+    std::string ConfigText() const {
+        return "[config]\n{\n"
+               "// written by hand\n"
+               "selected = Other;\n"
+               "dungeon_siege_path = " +
+               Home +
+               ";\n"
+               "dungeon_siege_exe = DungeonSiege.exe;\nlegends_of_aranna_exe = DSLOA.exe;\n"
+               "tool_kit_path = C:\\Nowhere\\;\ntool_kit_ds_exe = DSMod.exe;\ntool_kit_loa_exe = "
+               "DSLOAMod.exe;\n"
+               "flags = 1;\n"
+               "[shortcuts]\n{\nflags = 1001100011000;\nlococation_here = ;\ninto_folders = ;\nname_prefix = "
+               ";\n}\n"
+               "}\n"
+               "[entries]\n{\n"
+               "[Other]\n{\nflags = 0000000000000000000000;\n}\n"
+               "[Run]\n{\nflags = 0001001100000000000000;\nmod_paths = My Mods;\n"
+               "resolution_width = 1024;\nresolution_height = 768;\n"
+               "[resources]\n{\nLogic.dsres;\nObjects.dsres;\nSound.dsres;\nTerrain.dsres;\nVoices.dsres;\n}"
+               "\n"
+               "[maps]\n{\nWorld.dsmap;\nMpWorld.dsmap;\nYesterhaven.dsmap;\n}\n"
+               "}\n"
+               "}\n";
+    }
+
+    // Runs quorvel with the arguments and the environment of a headless start; its exit status, or
+    // -1 when it had to be stopped because it did not end by itself.
+    int RunQuorvel(const std::vector<std::string>& Args) const {
+        std::vector<std::string> Env;
+        for (char** E = environ; *E; ++E) {
+            const std::string V = *E;
+            if (!V.starts_with("WINEPREFIX=") && !V.starts_with("WINE=") &&
+                !V.starts_with("QT_QPA_PLATFORM=") && !V.starts_with("STANDIN_RECORDS="))
+                Env.push_back(V);
+        }
+        Env.push_back("WINEPREFIX=" + Prefix.Path());
+        Env.push_back("WINE=" + (Work / "wine").string());
+        Env.push_back("QT_QPA_PLATFORM=offscreen");
+        Env.push_back("STANDIN_RECORDS=" + (Work / "records").string());
+
+        std::vector<std::string> Argv{QUORVEL_EXECUTABLE};
+        Argv.insert(Argv.end(), Args.begin(), Args.end());
+        std::vector<char*> ArgvPtrs, EnvPtrs;
+        for (std::string& A : Argv) ArgvPtrs.push_back(A.data());
+        ArgvPtrs.push_back(nullptr);
+        for (std::string& E : Env) EnvPtrs.push_back(E.data());
+        EnvPtrs.push_back(nullptr);
+
+        pid_t Pid = 0;
+        if (posix_spawn(&Pid, Argv[0].c_str(), nullptr, nullptr, ArgvPtrs.data(), EnvPtrs.data()) != 0) {
+            ADD_FAILURE() << "cannot start " << Argv[0];
+            return -1;
+        }
+        // A program that waits for an answer nobody gives would never end; a generous deadline
+        // turns that into a failure instead of a hanging test.
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int Status = 0;
+        while (waitpid(Pid, &Status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > Deadline) {
+                kill(Pid, SIGKILL);
+                waitpid(Pid, &Status, 0);
+                ADD_FAILURE() << "quorvel did not end by itself";
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    }
+
+    // The stand-in runs detached and may still be writing when quorvel has ended.
+    std::vector<fs::path> AwaitRecords() const {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::vector<fs::path> Found;
+        while ((Found = Records(Work / "records")).empty() && std::chrono::steady_clock::now() < Deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Found;
+    }
+
+    bool OnDisk(const std::string& Folder, const std::string& Name) const {
+        for (const auto& E : fs::directory_iterator(Prefix.HostPath(Home + Folder)))
+            if (E.path().filename().string() == Name) return true;
+        return false;
+    }
+};
+
+TEST_F(StartGame, UnattendedStartLaunchesTheGameAndEnds) {
+    Prefix.MakeFile(ConfigFile, ConfigText());
+
+    EXPECT_EQ(RunQuorvel({ConfigFile, "/start=run"}), 0);
+
+    const std::vector<fs::path> Runs = AwaitRecords();
+    ASSERT_EQ(Runs.size(), 1u);
+    const std::string GameFolder = fs::canonical(Prefix.HostPath("C:\\Games\\Dungeon Siege")).string();
+    EXPECT_EQ(Lines(ReadText(Runs[0])),
+              (std::vector<std::string>{GameFolder, Home + "DungeonSiege.exe", "mod_paths=My Mods",
+                                        "nointro=true", "fullscreen=false", "width=1024", "height=768"}));
+
+    // The disk follows the configuration's packages.
+    for (const char* Name : {"Logic.dsres", "Objects.dsres", "Sound.dsres", "Terrain.dsres", "Voices.dsres"})
+        EXPECT_TRUE(OnDisk("Resources", Name)) << Name;
+    EXPECT_TRUE(OnDisk("Resources", "Extra.dsres.off"));
+    EXPECT_FALSE(OnDisk("Resources", "Extra.dsres"));
+    EXPECT_TRUE(OnDisk("Maps", "Yesterhaven.dsmap"));
+    EXPECT_FALSE(OnDisk("Maps", "Yesterhaven.dsmap.off"));
+
+    // The file was written anew by the tool: the comment is gone, the started configuration selected.
+    const std::string File = ReadText(Prefix.HostPath(ConfigFile));
+    EXPECT_EQ(File.find("// written by hand"), std::string::npos) << File;
+    EXPECT_NE(File.find("selected = Run;"), std::string::npos) << File;
+    EXPECT_NE(File.find("[Run]"), std::string::npos) << File;
+    EXPECT_NE(File.find("[Other]"), std::string::npos) << File;
+}
+
+}  // namespace
+
+#endif  // _WIN32
