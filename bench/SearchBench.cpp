@@ -2,7 +2,7 @@
 // over the same tree: the full walk, with window messages processed after every folder, should
 // cost no more than a few times a plain walk of the tree.
 //
-// Usage: SearchBench [folders] [files per folder] [rounds]
+// Usage: SearchBench [folders] [files per folder] [rounds] [steps: 1 to time each step alone, 0 not]
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/QuorvelUnit1.h"
@@ -65,7 +65,8 @@ long MakeTree(const std::string& Root, long Count, int FilesPerFolder) {
             for (int I = 0; I < 10 && Made < Count; ++I, ++Made) {
                 const std::string Folder = Parent + "/" + (I % 2 ? "Folder" : "data") + std::to_string(I);
                 mkdir(Folder.c_str(), 0755);
-                for (int F = 0; F < FilesPerFolder; ++F) std::ofstream(Folder + "/file" + std::to_string(F) + ".txt");
+                for (int F = 0; F < FilesPerFolder; ++F)
+                    std::ofstream(Folder + "/file" + std::to_string(F) + ".txt");
                 Next.push_back(Folder);
             }
             if (Made >= Count) break;
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     const long Folders = argc > 1 ? std::atol(argv[1]) : 100000;
     const int FilesPerFolder = argc > 2 ? std::atoi(argv[2]) : 0;
     const int Rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    const bool Steps = argc > 4 ? std::atoi(argv[4]) != 0 : true;
 
     char Template[] = "/tmp/quorvel-searchbench-XXXXXX";
     const std::string PrefixPath = mkdtemp(Template);
@@ -136,11 +138,15 @@ int main(int argc, char** argv) {
                 Search * 1e6 / N, SearchC, SearchC * 1e6 / N);
     std::printf("search / find          : %8.2f                    %8.2f\n", Search / Find, SearchC / FindC);
     std::printf("messages processed     : %ld (%ld folders and 1 drive)\n", Messages, Made + 1);
-    std::printf("homes found            : game \"%s\" %s, tool kit \"%s\" %s\n", Form1->DSPath->Text().c_str(),
-                GameHomeValid ? "valid" : "invalid", Form1->ToolkitPath->Text().c_str(),
-                ToolKitHomeValid ? "valid" : "invalid");
+    std::printf("homes found            : game \"%s\" %s, tool kit \"%s\" %s\n",
+                Form1->DSPath->Text().c_str(), GameHomeValid ? "valid" : "invalid",
+                Form1->ToolkitPath->Text().c_str(), ToolKitHomeValid ? "valid" : "invalid");
 
     // Where a folder's share goes: each step of the walk alone, over every folder of the tree.
+    if (!Steps) {
+        fs::remove_all(PrefixPath);
+        return 0;
+    }
     std::vector<std::string> All;
     const std::function<void(const std::string&)> Collect = [&](const std::string& Folder) {
         All.push_back(Folder);
@@ -160,10 +166,10 @@ int main(int argc, char** argv) {
     std::printf("per folder, each step alone over the %zu folders:\n", All.size());
     platform::IFileSystem& Files = platform::FileSystem();
     PerFolder("folder identity", [&](const std::string& F) { Files.FolderIdentity(F); });
-    PerFolder("sorted listing (ListFolderSorted)", [&](const std::string& F) {
-        ListFolderSorted(F + "*.*", 0x17, *Form1->ListBox1, true, true);
-    });
-    PerFolder("  of it the file search (FindFiles)", [&](const std::string& F) { Files.FindFiles(F + "*.*", 0x17); });
+    PerFolder("sorted listing (ListFolderSorted)",
+              [&](const std::string& F) { ListFolderSorted(F + "*.*", 0x17, *Form1->ListBox1, true, true); });
+    PerFolder("  of it the file search (FindFiles)",
+              [&](const std::string& F) { Files.FindFiles(F + "*.*", 0x17); });
     PerFolder("game-home check (IsGameHome)", [&](const std::string& F) { IsGameHome(F); });
     PerFolder("tool-kit check (IsToolKitHome)", [&](const std::string& F) { IsToolKitHome(F); });
     PerFolder("both checks right after the listing", [&](const std::string& F) {

@@ -31,9 +31,10 @@ constexpr std::array<ShortcutText, 3> ShortcutTexts = {{{"lococation_here", &TFo
 
 // The shortcut flags by position; radio buttons and check boxes mixed.
 std::array<vcl::TCustomCheck*, 13> ShortcutControls(TForm1& F) {
-    return {F.LnkAll,           F.LnkSelectedOnly,  F.LnkNone,          F.LnkForManager, F.LnkLocDsktop,
-            F.LnkLocStartMenu,  F.LnkLocHere,       F.LnkIntoNoFolders, F.LnkIntoFollowing,
-            F.LnkIntoDeleteOld, F.LnkLocDsktopAll,  F.LnkLocQuickLaunch, F.LnkLocStartMenuAll};
+    return {
+        F.LnkAll,          F.LnkSelectedOnly,   F.LnkNone,           F.LnkForManager,    F.LnkLocDsktop,
+        F.LnkLocStartMenu, F.LnkLocHere,        F.LnkIntoNoFolders,  F.LnkIntoFollowing, F.LnkIntoDeleteOld,
+        F.LnkLocDsktopAll, F.LnkLocQuickLaunch, F.LnkLocStartMenuAll};
 }
 
 void SetShortcutControl(vcl::TCustomCheck* Control, bool Checked) {
@@ -159,7 +160,8 @@ void SaveConfigFile() {
     // what block text cannot carry at all is dropped here, when written.
     std::string Text = "[config]\n{\n";
     Text += Statement("selected", BlockValue(FileName(CurrentConfigName), false));
-    for (const SetupKey& Setup : SetupKeys) Text += Statement(Setup.Key, BlockValue((F.*Setup.Edit)->Text(), false));
+    for (const SetupKey& Setup : SetupKeys)
+        Text += Statement(Setup.Key, BlockValue((F.*Setup.Edit)->Text(), false));
     Text += Statement("flags", std::string(1, BoolToFlagChar(F.AskAreYouSure->Checked())));
     Text += "[shortcuts]\n{\n";
     std::string Flags;

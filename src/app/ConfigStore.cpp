@@ -52,6 +52,25 @@ bool InStableOrder(const std::vector<int>& Order, const std::vector<const std::s
     return true;
 }
 
+const std::string GameDefaults = "<Game Defaults>";
+
+bool ListHolds(const vcl::TStrings& Items, const std::vector<const std::string*>& Names) {
+    if (Items.Count() != static_cast<int>(Names.size()) || ListOrder.size() != Names.size()) return false;
+    for (int Position = 0; Position < Items.Count(); ++Position) {
+        const int Row = ListOrder[static_cast<std::size_t>(Position)];
+        if (Items.Data(Position) != Row || Items[Position] != *Names[static_cast<std::size_t>(Row)])
+            return false;
+    }
+    return true;
+}
+
+bool ComboHolds(const vcl::TStrings& Items, const std::vector<const std::string*>& Names) {
+    if (Items.Count() != static_cast<int>(Names.size()) + 1 || Items[0] != GameDefaults) return false;
+    for (std::size_t Row = 0; Row < Names.size(); ++Row)
+        if (Items[static_cast<int>(Row) + 1] != *Names[Row]) return false;
+    return true;
+}
+
 std::uint32_t SelectedRowForStoring() {
     if (SelectedRowValid()) return Selected.Row;
     return ConfigRowOfListIndex(static_cast<std::int32_t>(ConfigListIndexOf(CurrentConfigName)));
@@ -90,50 +109,55 @@ void RefreshConfigList() {
     TForm1& F = *Form1;
     vcl::TListBox& List = *F.CfgListBox;
     vcl::TStringGrid& Grid = *F.CfgStringGrid;
-    List.Clear();
     for (vcl::TMenuItem* Item : {F.Delete1, F.Rename, F.Copytoclipboard}) Item->SetEnabled(ConfigCount > 0);
     if (ConfigCount == 0) {
+        List.Clear();
         CurrentConfigName.clear();
         ForgetSelectedRow();
         return;
     }
 
-    // Each item carries its row, so that the sort tells where every row went. The sorted list keeps
-    // equal names in the order they were added, so each row lands on the first position of exactly
-    // its name that no earlier row took: names the lookup cannot tell apart or find (other letter
-    // case, blank, trailing spaces) still get a position of their own, and for distinct names it
-    // is the position the lookup finds.
-    // The rows are handed to the list already in its order (stable, as the list sorts), so that it
-    // need not sort them. The order of the last refresh, or the rows' own order (a file is written
-    // in list order), usually still holds and is only checked, in linear time.
+    // The map pairs each position with the row whose item stands there; every item carries its row.
+    // The list keeps equal names in the order they were added, so each row lands on the first
+    // position of exactly its name that no earlier row took: names the lookup cannot tell apart or
+    // find (other letter case, blank, trailing spaces) still get a position of their own, and for
+    // distinct names it is the position the lookup finds.
+    // The rows are handed to the list already in its order, so that it need not sort them; the
+    // order of the last refresh, or the rows' own order (a file is written in list order), usually
+    // still holds and is only checked, in linear time.
     const int Count = static_cast<int>(ConfigCount);
     std::vector<const std::string*> Names(static_cast<std::size_t>(Count));
-    for (int Row = 0; Row < Count; ++Row) {
-        Grid.SetCell(MapCol, Row, "");
-        Names[static_cast<std::size_t>(Row)] = &Grid.Cell(NameCol, Row);
+    for (int Row = 0; Row < Count; ++Row) Names[static_cast<std::size_t>(Row)] = &Grid.Cell(NameCol, Row);
+    // A list or combo box that already holds exactly what it would be filled with keeps its items:
+    // a refresh that changes nothing then allocates nothing. The list still holding the names in
+    // the order of the last refresh means that no name changed, so that order still holds.
+    if (!ListHolds(List.Items(), Names)) {
+        if (!InStableOrder(ListOrder, Names)) {
+            ListOrder.resize(Names.size());
+            std::iota(ListOrder.begin(), ListOrder.end(), 0);
+            if (!InStableOrder(ListOrder, Names))
+                std::stable_sort(ListOrder.begin(), ListOrder.end(), [&Names](int A, int B) {
+                    return vcl::CompareText(*Names[static_cast<std::size_t>(A)],
+                                            *Names[static_cast<std::size_t>(B)]) < 0;
+                });
+        }
+        List.Clear();
+        for (int Row : ListOrder) List.Items().Add(*Names[static_cast<std::size_t>(Row)], Row);
     }
-    if (!InStableOrder(ListOrder, Names)) {
-        ListOrder.resize(Names.size());
-        std::iota(ListOrder.begin(), ListOrder.end(), 0);
-        if (!InStableOrder(ListOrder, Names))
-            std::stable_sort(ListOrder.begin(), ListOrder.end(), [&Names](int A, int B) {
-                return vcl::CompareText(*Names[static_cast<std::size_t>(A)],
-                                        *Names[static_cast<std::size_t>(B)]) < 0;
-            });
-    }
-    for (int Row : ListOrder) List.Items().Add(*Names[static_cast<std::size_t>(Row)], Row);
 
     for (vcl::TComboBox* Combo : {F.ResAddComboBox, F.MapsAddComboBox, F.DSLOAAddComboBox}) {
-        Combo->Items().Clear();
-        Combo->Items().Add("<Game Defaults>");
+        if (!ComboHolds(Combo->Items(), Names)) {
+            Combo->Items().Clear();
+            Combo->Items().Add(GameDefaults);
+            Combo->SetItemIndex(0);
+            for (const std::string* Name : Names) Combo->Items().Add(*Name);
+        }
         Combo->SetItemIndex(0);
     }
-    for (int Row = 0; Row < Count; ++Row)
-        for (vcl::TComboBox* Combo : {F.ResAddComboBox, F.MapsAddComboBox, F.DSLOAAddComboBox})
-            Combo->Items().Add(Grid.Cell(NameCol, Row));
 
     const bool KnowsSelectedRow = SelectedRowValid();
     int SelectedPosition = -1;
+    // Every position has a row, so each map cell is written and none needs emptying first.
     for (int Position = 0; Position < Count; ++Position) {
         const int Row = List.Items().Data(Position);
         Grid.SetCell(MapCol, Position, std::to_string(Row));
@@ -198,8 +222,8 @@ bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent) {
     CurrentConfigName = F.CfgListBox->Items()[Index];
     const std::uint32_t Row = ConfigRowOfListIndex(Index);
     RememberSelectedRow(Row);
-    const std::string EntryText = Row < ConfigCount ? F.CfgStringGrid->Cell(EntryCol, static_cast<int>(Row))
-                                                    : std::string();
+    const std::string EntryText =
+        Row < ConfigCount ? F.CfgStringGrid->Cell(EntryCol, static_cast<int>(Row)) : std::string();
     LoadEntryIntoForm(EntryText, "");
     return true;
 }

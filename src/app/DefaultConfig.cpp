@@ -40,16 +40,19 @@ std::string BuildDefaultConfigText() {
         "}\n}\n"
         "[entries]\n{\n";
 
-    Text += WrapEntryBlock("\xB7"
-                           "Custom",
-                           EntryTextFromForm("\n", "\t"));
-    Text += WrapEntryBlock("\xB7"
-                           "Dungeon Siege Defaults",
-                           DefaultEntryText("", false, false, HasSiegeEditorExtras, false, false));
+    Text += WrapEntryBlock(
+        "\xB7"
+        "Custom",
+        EntryTextFromForm("\n", "\t"));
+    Text += WrapEntryBlock(
+        "\xB7"
+        "Dungeon Siege Defaults",
+        DefaultEntryText("", false, false, HasSiegeEditorExtras, false, false));
     if (platform::FileSystem().FileExists(GameHome + F.DSLOAExe->Text()))
-        Text += WrapEntryBlock("\xB7"
-                               "Legends of Aranna Defaults",
-                               DefaultEntryText("", false, false, HasSiegeEditorExtras, false, true));
+        Text += WrapEntryBlock(
+            "\xB7"
+            "Legends of Aranna Defaults",
+            DefaultEntryText("", false, false, HasSiegeEditorExtras, false, true));
     if (HasCopperhead)
         Text += WrapEntryBlock("Copperhead Retaliation",
                                DefaultEntryText("", false, false, HasSiegeEditorExtras, true, false));
@@ -59,11 +62,14 @@ std::string BuildDefaultConfigText() {
         const std::string& Folder = Packages[I];
         const std::string Base = GameHome + Folder + "\\";
         if (AllFilesExist(Base, {"Copperhead - Retaliation.dsres"}))
-            Text += WrapEntryBlock("Copperhead Retaliation",
-                                   DefaultEntryText(Folder, false, false, HasSiegeEditorExtras, false, false));
-        if (AllFilesExist(Base, {"xaa_hyperborea.dsres", "xaa_hyperborea_intro_movie.dsres", "Hyperborea.dsmap"}))
-            Text += WrapEntryBlock("Lands of Hyperborea",
-                                   DefaultEntryText(Folder, false, false, HasSiegeEditorExtras, false, false));
+            Text +=
+                WrapEntryBlock("Copperhead Retaliation",
+                               DefaultEntryText(Folder, false, false, HasSiegeEditorExtras, false, false));
+        if (AllFilesExist(Base,
+                          {"xaa_hyperborea.dsres", "xaa_hyperborea_intro_movie.dsres", "Hyperborea.dsmap"}))
+            Text +=
+                WrapEntryBlock("Lands of Hyperborea",
+                               DefaultEntryText(Folder, false, false, HasSiegeEditorExtras, false, false));
         if (AllFilesExist(Base, {"Yesterhaven.dsres", "Yesterhaven.dsmap"}))
             Text += WrapEntryBlock("Yesterhaven",
                                    DefaultEntryText(Folder, false, true, HasSiegeEditorExtras, false, false));

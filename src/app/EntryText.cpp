@@ -13,25 +13,40 @@ using FlagBoxes = std::array<vcl::TCheckBox*, 22>;
 
 // The entry flags by position.
 FlagBoxes EntryFlagBoxes(TForm1& F) {
-    return {F.IgnoreResources,     F.IgnoreMaps,           F.AntiAliasScreenShots, F.NoIntro,
-            F.ZoneMatch,           F.NoSound,              F.Windowed,             F.ForceResolution,
-            F.FPSLog,              F.MaxFPS,               F.NoAsynchronousCursor, F.SimpleRenderingMode,
-            F.BLTMode,             F.NoSpaceCheck,         F.VerifyData,           F.NoAltTab,
-            F.NoWinKeys,           F.NoTurtle,             F.LaunchLOA,            F.UseToolkit,
-            F.DefaultFilesWarning, F.VideoSyncronization};
+    return {F.IgnoreResources,
+            F.IgnoreMaps,
+            F.AntiAliasScreenShots,
+            F.NoIntro,
+            F.ZoneMatch,
+            F.NoSound,
+            F.Windowed,
+            F.ForceResolution,
+            F.FPSLog,
+            F.MaxFPS,
+            F.NoAsynchronousCursor,
+            F.SimpleRenderingMode,
+            F.BLTMode,
+            F.NoSpaceCheck,
+            F.VerifyData,
+            F.NoAltTab,
+            F.NoWinKeys,
+            F.NoTurtle,
+            F.LaunchLOA,
+            F.UseToolkit,
+            F.DefaultFilesWarning,
+            F.VideoSyncronization};
 }
 
 // The value statements in their written order; ResDepth is a combo box, the others are edits.
 constexpr std::array<const char*, 12> ValueKeys = {
-    "res_paths",  "map_paths",        "mod_paths",         "dsdll_path",       "user_path", "key_path",
-    "save_path",  "shots_path",       "resolution_width",  "resolution_height", "resolution_depth",
-    "maxfps"};
+    "res_paths", "map_paths",  "mod_paths",        "dsdll_path",        "user_path",        "key_path",
+    "save_path", "shots_path", "resolution_width", "resolution_height", "resolution_depth", "maxfps"};
 constexpr std::size_t ResDepthKey = 10;
 
 vcl::TEdit* ValueEdit(TForm1& F, std::size_t Key) {
-    const std::array<vcl::TEdit*, 12> Edits = {F.ResPaths, F.MapPaths, F.ModPaths, F.DsdllPath,
-                                               F.UserPath, F.KeysPath, F.SavePath, F.ShotsPath,
-                                               F.ResWidth, F.ResHeight, nullptr,   F.MaxFPSValue};
+    const std::array<vcl::TEdit*, 12> Edits = {F.ResPaths, F.MapPaths,  F.ModPaths, F.DsdllPath,
+                                               F.UserPath, F.KeysPath,  F.SavePath, F.ShotsPath,
+                                               F.ResWidth, F.ResHeight, nullptr,    F.MaxFPSValue};
     return Edits[Key];
 }
 
@@ -185,10 +200,54 @@ public:
     std::string Text;
 };
 
+bool EndsLine(char C) {
+    return C == ';' || C == ']' || C == '{' || C == '}';
+}
+
+// A text the re-flow leaves as it is (no quotes, comments, TABs or CRs, every line ended by its
+// ";", "]" or brace, none begun by a space) with balanced braces reads the same in a file; the
+// writers' own texts are such, and rewriting them would only cost time.
+bool SafeAsItIs(const std::string& Text) {
+    if (Text.empty()) return true;
+    if (Text.back() != '\n' || Text.front() == ' ') return false;
+    int Level = 0;
+    std::size_t LineStart = 0;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        switch (Text[I]) {
+            case '"':
+            case '\t':
+            case '\r':
+                return false;
+            case '/':
+                if (I + 1 < Text.size() && Text[I + 1] == '/') return false;
+                break;
+            case ';':
+            case ']':
+            case '{':
+            case '}':
+                if (I + 1 >= Text.size() || Text[I + 1] != '\n') return false;
+                break;
+            case '\n': {
+                if (I == 0 || !EndsLine(Text[I - 1])) return false;
+                const std::string_view Line(Text.data() + LineStart, I - LineStart);
+                if (Line == "{") ++Level;
+                if (Line == "}" && --Level < 0) return false;
+                LineStart = I + 1;
+                if (LineStart < Text.size() && Text[LineStart] == ' ') return false;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return Level == 0;
+}
+
 }  // namespace
 
 std::string BarBlockText(std::string Text) {
-    if (Text.find_first_of("\t\r\n\"") == std::string::npos && Text.find("//") == std::string::npos) return Text;
+    if (Text.find_first_of("\t\r\n\"") == std::string::npos && Text.find("//") == std::string::npos)
+        return Text;
     std::erase_if(Text, [](char C) { return C == '\t' || C == '\r' || C == '\n' || C == '"'; });
     return ReplaceAll(std::move(Text), "//", "/");
 }
@@ -203,6 +262,7 @@ std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces)
 }
 
 std::string CanonicalEntryText(const std::string& EntryText) {
+    if (SafeAsItIs(EntryText)) return EntryText;
     CanonicalWriter Writer;
     ParseWholeEntryText(EntryText, Writer);
     return Writer.Text;
@@ -241,8 +301,9 @@ std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Ind
     return Result;
 }
 
-std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherResources, bool IgnoreOtherMaps,
-                             bool WithEditorExtras, bool WithCopperhead, bool StartExpansion) {
+std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherResources,
+                             bool IgnoreOtherMaps, bool WithEditorExtras, bool WithCopperhead,
+                             bool StartExpansion) {
     std::string Result = "flags = ";
     Result += BoolToFlagChar(IgnoreOtherResources);
     Result += BoolToFlagChar(IgnoreOtherMaps);
@@ -251,7 +312,8 @@ std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherR
     Result += "00;\n";
     if (!PackageFolder.empty()) {
         Result += "selected_package = " + BlockValue(PackageFolder, false) + ";\n";
-        Result += "res_paths = " + BlockValue((IgnoreOtherResources ? "!" : "") + PackageFolder, false) + ";\n";
+        Result +=
+            "res_paths = " + BlockValue((IgnoreOtherResources ? "!" : "") + PackageFolder, false) + ";\n";
         Result += "map_paths = " + BlockValue((IgnoreOtherMaps ? "!" : "") + PackageFolder, false) + ";\n";
     }
     Result += "[resources]\n{\n";
@@ -298,7 +360,7 @@ void ResetEntryControls() {
     F.FPSLog->SetChecked(false);
     F.MaxFPS->SetChecked(false);
     F.MaxFPSValue->SetText("");
-    for (vcl::TCheckBox* Box : {F.NoAsynchronousCursor, F.SimpleRenderingMode, F.VideoSyncronization, F.BLTMode,
-                                F.NoSpaceCheck, F.VerifyData, F.NoAltTab, F.NoWinKeys, F.NoTurtle})
+    for (vcl::TCheckBox* Box : {F.NoAsynchronousCursor, F.SimpleRenderingMode, F.VideoSyncronization,
+                                F.BLTMode, F.NoSpaceCheck, F.VerifyData, F.NoAltTab, F.NoWinKeys, F.NoTurtle})
         Box->SetChecked(false);
 }

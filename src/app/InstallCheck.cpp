@@ -113,6 +113,8 @@ void TForm1::DSPathChange(vcl::TObject*) {
 }
 
 void TForm1::OKClick(vcl::TObject*) {
+    // The search holds OK disabled, but an edit can enable it between two of its folders.
+    if (DeferWhileSearching([this] { OKClick(this); })) return;
     KeepSetupPaths = true;
     RebuildMainView(true);
 }

@@ -366,8 +366,8 @@ void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
 void ResetEntryControls();
 // Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
 // quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where its reader
-// would cut or trim it. CanonicalEntryText rewrites an entry text statement by statement so that
-// it reads the same and cannot break the file around it.
+// would cut or trim it. CanonicalEntryText rewrites an entry text, where it needs it, statement by
+// statement so that it reads the same and cannot break the file around it.
 std::string BarBlockText(std::string Text);
 std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces);
 std::string CanonicalEntryText(const std::string& EntryText);

@@ -16,7 +16,10 @@ protected:
         SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres"});
         SetMarks(*F->Resources, "10");
         F->NoIntro->SetChecked(true);
-        AddConfigRow("\xB7" "Custom", EntryTextFromForm("\n", ""));
+        AddConfigRow(
+            "\xB7"
+            "Custom",
+            EntryTextFromForm("\n", ""));
         RefreshConfigList();
         SelectConfiguration(0, false);
     }
@@ -32,7 +35,8 @@ protected:
 const std::vector<std::string> ExampleLines = {
     "[config]",
     "{",
-    "\tselected = \xB7" "Custom;",
+    "\tselected = \xB7"
+    "Custom;",
     "\tdungeon_siege_path = C:\\Program Files\\Dungeon Siege\\;",
     "\tdungeon_siege_exe = DungeonSiege.exe;",
     "\tlegends_of_aranna_exe = DSLOA.exe;",
@@ -50,7 +54,8 @@ const std::vector<std::string> ExampleLines = {
     "}",
     "[entries]",
     "{",
-    "\t[\xB7" "Custom]",
+    "\t[\xB7"
+    "Custom]",
     "\t{",
     "\t\tflags = 0001000000000000000000;",
     "\t\t[resources]",
@@ -80,7 +85,8 @@ TEST_F(ConfigFile, AFileOfTheToolReadsBackWithEightTraceLines) {
     ClearConfigStore();
     RefreshConfigList();
     EXPECT_EQ(LoadConfigFile(),
-              "config\tselected\t\xB7" "Custom\r\n"
+              "config\tselected\t\xB7"
+              "Custom\r\n"
               "config\tdungeon_siege_path\tC:\\Program Files\\Dungeon Siege\\\r\n"
               "config\tdungeon_siege_exe\tDungeonSiege.exe\r\n"
               "config\tlegends_of_aranna_exe\tDSLOA.exe\r\n"
@@ -88,9 +94,12 @@ TEST_F(ConfigFile, AFileOfTheToolReadsBackWithEightTraceLines) {
               "config\ttool_kit_ds_exe\tDSMod.exe\r\n"
               "config\ttool_kit_loa_exe\tDSLOAMod.exe\r\n"
               "config\tflags\t1\r\n");
-    EXPECT_EQ(CurrentConfigName, "\xB7" "Custom");
+    EXPECT_EQ(CurrentConfigName,
+              "\xB7"
+              "Custom");
     EXPECT_EQ(ConfigCount, 1u);
-    EXPECT_EQ(F->CfgStringGrid->Cell(1, 0), "flags = 0001000000000000000000;\n[resources]\n{\nLogic.dsres;\n}\n");
+    EXPECT_EQ(F->CfgStringGrid->Cell(1, 0),
+              "flags = 0001000000000000000000;\n[resources]\n{\nLogic.dsres;\n}\n");
     EXPECT_EQ(F->CfgListBox->ItemIndex(), 0);
 }
 
@@ -112,9 +121,12 @@ TEST_F(ConfigFile, LineEndsAndLayoutOfTheFileCarryNoMeaning) {
         EXPECT_EQ(LoadText(Text), OwnTrace);
         EXPECT_EQ(F->LnkNamePrefix->Text(), "Dungeon Siege - ");
         EXPECT_TRUE(F->AskAreYouSure->Checked());
-        EXPECT_EQ(CurrentConfigName, "\xB7" "Custom");
+        EXPECT_EQ(CurrentConfigName,
+                  "\xB7"
+                  "Custom");
         ASSERT_EQ(ConfigCount, 1u);
-        EXPECT_EQ(F->CfgStringGrid->Cell(1, 0), "flags = 0001000000000000000000;\n[resources]\n{\nLogic.dsres;\n}\n");
+        EXPECT_EQ(F->CfgStringGrid->Cell(1, 0),
+                  "flags = 0001000000000000000000;\n[resources]\n{\nLogic.dsres;\n}\n");
     }
 }
 
@@ -138,7 +150,8 @@ TEST_F(ConfigFile, ReaderTracesWhatItMeets) {
          "config\\shortcuts\tother\tv \r\nconfig\\shortcuts\t[x]\r\nconfig\\shortcuts\tstray;\r\n"},
         {"an unknown block in [config] is read as [config] lines",
          "[config]{[Shortcuts]{flags = 0100;into_folders = Q;}}",
-         "config\t[Shortcuts]\r\nconfig\t{\r\nconfig\tflags\t0100\r\nconfig\tinto_folders\tQ\r\nconfig\t}\r\n"},
+         "config\t[Shortcuts]\r\nconfig\t{\r\nconfig\tflags\t0100\r\nconfig\tinto_folders\tQ\r\nconfig\t}"
+         "\r\n"},
         {"the top level knows two blocks", "junk;[other]{a;}",
          "\tjunk;\r\n\t[other]\r\n\t{\r\n\ta;\r\n\t}\r\n"},
         {"lines of [entries] that are no header", "[entries]{stray;[A]{}}", "entries\tstray;\r\n"},
@@ -249,8 +262,9 @@ TEST_F(ConfigFile, NamesAndShortcutTextsAsTheFileCarriesThem) {
     CurrentConfigName = "not in the list";
     SaveConfigFile();
     const std::string File = ReadConfigFile();
-    for (const char* Line : {"\tselected = not in the list;", "\t\tname_prefix = Dungeon Siege - ;",
-                             "\t\tinto_folders = Games\\DS;", "\t[ab]", "\t[Tab]", "\t[say hi]", "\t[http:/x]"})
+    for (const char* Line :
+         {"\tselected = not in the list;", "\t\tname_prefix = Dungeon Siege - ;",
+          "\t\tinto_folders = Games\\DS;", "\t[ab]", "\t[Tab]", "\t[say hi]", "\t[http:/x]"})
         EXPECT_NE(File.find(std::string(Line) + "\n"), std::string::npos) << Line;
 
     ClearConfigStore();
@@ -278,11 +292,14 @@ TEST_F(ConfigFile, AnEntryTextThatWouldBreakTheFileIsWrittenSafely) {
     AddConfigRow("broken", "// it's \"odd\nflags = 1;[maps]{World.dsmap;");
     AddConfigRow("closes early", "flags = 1;}}}[resources]{x;}");
     AddConfigRow("last", "mod_paths = m;");
+    // Read alone its first line is no header; in a file the spaces would go and make it one.
+    AddConfigRow("spaced", "  [maps]\n{\nmod_paths = s;\n}\n");
     RefreshConfigList();
     SaveConfigFile();
     ClearConfigStore();
     LoadConfigFile();
-    ASSERT_EQ(ConfigCount, 3u);
+    ASSERT_EQ(ConfigCount, 4u);
+    EXPECT_EQ(Rows(*F)[3], (std::pair<std::string, std::string>{"spaced", "mod_paths = s;\n"}));
     EXPECT_EQ(Rows(*F)[0].first, "broken");
     EXPECT_EQ(Rows(*F)[1].first, "closes early");
     EXPECT_EQ(Rows(*F)[1].second, "flags = 1;\n[resources]\n{\nx;\n}\n");

@@ -27,7 +27,8 @@ struct EntrySettings {
 };
 
 std::ostream& operator<<(std::ostream& Out, const EntrySettings& S) {
-    Out << S.Flags << " |" << S.PackageMarks << "|" << S.ResourceMarks << "|" << S.MapMarks << "|" << S.DsloaMarks;
+    Out << S.Flags << " |" << S.PackageMarks << "|" << S.ResourceMarks << "|" << S.MapMarks << "|"
+        << S.DsloaMarks;
     for (const std::string& P : S.Paths) Out << "|" << P;
     for (const std::string& N : S.Numbers) Out << "|" << N;
     return Out;
@@ -58,22 +59,32 @@ protected:
         ASSERT_TRUE(GameHomeValid);
         ConfigFileName = "C:\\Quorvel\\round trip.qvlcfg";
         SetItems(*F->Packages, {"Mods\\A", "Mod;1 {x}", " Lead", "[br]ack", "Yesterhaven"});
-        SetItems(*F->Resources,
-                 {"Logic.dsres", "Mod;1.dsres", "[x]{y}.dsres", " lead.dsres", "a]b.dsres", "\xDCn\xEF.dsres"});
+        SetItems(*F->Resources, {"Logic.dsres", "Mod;1.dsres", "[x]{y}.dsres", " lead.dsres", "a]b.dsres",
+                                 "\xDCn\xEF.dsres"});
         SetItems(*F->Maps, {"World.dsmap", "MpWorld.dsmap", "{m}.dsmap"});
         SetItems(*F->DSLOA, {"Expansion.dsmap", "x;y.dsres"});
     }
 
     std::string Text(std::size_t MaxLength) {
-        static const std::string Alphabet =
-            "abcXYZ09 ;][{}<>\"//\\:=!.\t\r\n\xB7\xE9\xC9\x80\xFF";
+        static const std::string Alphabet = "abcXYZ09 ;][{}<>\"//\\:=!.\t\r\n\xB7\xE9\xC9\x80\xFF";
         std::string S;
         for (std::size_t N = Rng() % (MaxLength + 1); N > 0; --N) S += Alphabet[Rng() % Alphabet.size()];
         return S;
     }
     std::string Name() {
-        static const std::vector<std::string> Awkward = {
-            "", "[]", "Dup", "dUP", "x ", " x", "\xB7" "Custom", "Same", "Same", "a//b", "q\"t\"", "T\tab"};
+        static const std::vector<std::string> Awkward = {"",
+                                                         "[]",
+                                                         "Dup",
+                                                         "dUP",
+                                                         "x ",
+                                                         " x",
+                                                         "\xB7"
+                                                         "Custom",
+                                                         "Same",
+                                                         "Same",
+                                                         "a//b",
+                                                         "q\"t\"",
+                                                         "T\tab"};
         return Rng() % 3 == 0 ? Awkward[Rng() % Awkward.size()] : Text(10);
     }
     std::string Bits(std::size_t Count) {
@@ -89,8 +100,8 @@ protected:
     }
 
     EntrySettings ReadEntry() {
-        EntrySettings S{Flags(*F), Marks(*F->Packages), Marks(*F->Resources), Marks(*F->Maps), Marks(*F->DSLOA),
-                        {}, {}};
+        EntrySettings S{
+            Flags(*F), Marks(*F->Packages), Marks(*F->Resources), Marks(*F->Maps), Marks(*F->DSLOA), {}, {}};
         for (std::size_t I = 0; I < 8; ++I) S.Paths[I] = PathEdits()[I]->Text();
         S.Numbers = {F->ResWidth->Text(), F->ResHeight->Text(), F->ResDepth->Text(), F->MaxFPSValue->Text()};
         return S;

@@ -39,7 +39,8 @@ TEST_F(ConfigStore, EmptyStoreAnswersNotFoundAndRefreshLeavesTheComboBoxes) {
     EXPECT_EQ(ConfigListIndexOf("anything"), 0u);
     EXPECT_EQ(ConfigRowOfListIndex(0), 0u);
     EXPECT_FALSE(SelectConfiguration(0, false));
-    for (vcl::TMenuItem* Item : {F->Delete1, F->Rename, F->Copytoclipboard, F->DelConfig}) Item->SetEnabled(true);
+    for (vcl::TMenuItem* Item : {F->Delete1, F->Rename, F->Copytoclipboard, F->DelConfig})
+        Item->SetEnabled(true);
     F->MapsAddComboBox->Items().Add("old name");
     CurrentConfigName = "stale";
     RefreshConfigList();
@@ -142,7 +143,8 @@ TEST_F(ConfigStore, ThreeHundredConfigurationsAllMappedAndAllWritten) {
     std::vector<int> Order(300);
     for (int I = 0; I < 300; ++I) Order[I] = I;
     std::shuffle(Order.begin(), Order.end(), std::mt19937(1));
-    for (int N : Order) AddConfigRow("Config " + std::to_string(1000 + N), "mod_paths = " + std::to_string(N) + ";");
+    for (int N : Order)
+        AddConfigRow("Config " + std::to_string(1000 + N), "mod_paths = " + std::to_string(N) + ";");
     RefreshConfigList();
     std::set<std::uint32_t> Rows;
     for (std::int32_t P = 0; P < 300; ++P) {
@@ -168,7 +170,8 @@ TEST_F(ConfigStore, ThreeHundredConfigurationsAllMappedAndAllWritten) {
 // Names the lookup cannot tell apart or find still pair one to one with list positions.
 TEST_F(ConfigStore, AwkwardNamesEachKeepAPositionOfTheirOwn) {
     const std::vector<std::string> Names = {"Dup", "", "dup", "Trail ", "DUP", "Trail", "", "  lead", "Dup"};
-    for (std::size_t I = 0; I < Names.size(); ++I) AddConfigRow(Names[I], "mod_paths = " + std::to_string(I) + ";");
+    for (std::size_t I = 0; I < Names.size(); ++I)
+        AddConfigRow(Names[I], "mod_paths = " + std::to_string(I) + ";");
     RefreshConfigList();
     std::set<std::uint32_t> Rows;
     for (std::int32_t P = 0; P < std::int32_t(Names.size()); ++P) {
@@ -219,8 +222,18 @@ TEST_F(ConfigStore, DuplicateAndBlankNamesSurviveSelectStoreSaveLoadCycles) {
         std::string Name, Id;
     };
     std::vector<Config> Model;
-    const std::vector<std::string> Names = {"Dup", "dup", "DUP", "", "", "Trail ", "Trail", "  lead",
-                                            "Same", "Same", "\xB7" "Custom"};
+    const std::vector<std::string> Names = {"Dup",
+                                            "dup",
+                                            "DUP",
+                                            "",
+                                            "",
+                                            "Trail ",
+                                            "Trail",
+                                            "  lead",
+                                            "Same",
+                                            "Same",
+                                            "\xB7"
+                                            "Custom"};
     for (std::size_t I = 0; I < Names.size(); ++I) {
         Model.push_back({Names[I], "id" + std::to_string(I)});
         AddConfigRow(Names[I], "mod_paths = " + Model.back().Id + ";");
@@ -242,7 +255,8 @@ TEST_F(ConfigStore, DuplicateAndBlankNamesSurviveSelectStoreSaveLoadCycles) {
         } else {
             SaveConfigFile();
             std::vector<Config> Reordered;
-            for (std::uint32_t P = 0; P < ConfigCount; ++P) Reordered.push_back(Model[ConfigRowOfListIndex(int(P))]);
+            for (std::uint32_t P = 0; P < ConfigCount; ++P)
+                Reordered.push_back(Model[ConfigRowOfListIndex(int(P))]);
             Model = Reordered;
             // As the main view reads a file anew.
             ClearConfigStore();

@@ -40,15 +40,22 @@ protected:
     TForm1* F = nullptr;
 };
 
-const std::string Custom = "\xB7" "Custom";
-const std::string GameDefaults = "\xB7" "Dungeon Siege Defaults";
-const std::string ExpansionDefaults = "\xB7" "Legends of Aranna Defaults";
+const std::string Custom =
+    "\xB7"
+    "Custom";
+const std::string GameDefaults =
+    "\xB7"
+    "Dungeon Siege Defaults";
+const std::string ExpansionDefaults =
+    "\xB7"
+    "Legends of Aranna Defaults";
 
 TEST_F(DefaultConfig, NoPackageFolderNoExpansionNoCopperheadGivesTwo) {
     ValidHome(false);
     const auto R = WriteAndRead();
     EXPECT_EQ(NamesOf(R), (std::vector<std::string>{Custom, GameDefaults}));
-    EXPECT_EQ(R[1].second, FormatBlockText(DefaultEntryText("", false, false, false, false, false), "\n", ""));
+    EXPECT_EQ(R[1].second,
+              FormatBlockText(DefaultEntryText("", false, false, false, false, false), "\n", ""));
 }
 
 TEST_F(DefaultConfig, TheFixedSettingsPartCarriesTheValuesOnScreen) {
@@ -59,15 +66,27 @@ TEST_F(DefaultConfig, TheFixedSettingsPartCarriesTheValuesOnScreen) {
     const std::vector<std::string> All = Lines(BuildDefaultConfigText());
     ASSERT_GE(All.size(), 20u);
     const std::vector<std::string> Head(All.begin(), All.begin() + 20);
-    EXPECT_EQ(Head, (std::vector<std::string>{
-                        "[config]", "{", "selected = \xB7" "Custom;",
-                        "dungeon_siege_path = C:\\Program Files\\Dungeon Siege\\;",
-                        "dungeon_siege_exe = DungeonSiege.exe;", "legends_of_aranna_exe = DSLOA.exe;",
-                        "tool_kit_path = C:\\Program Files\\Dungeon Siege Tool Kit\\;",
-                        "tool_kit_ds_exe = My DSMod.exe;", "tool_kit_loa_exe = DSLOAMod.exe;", "flags = 1;",
-                        "[shortcuts]", "{", "flags = 1001100011;", "lococation_here = C:\\Users\\me\\Desktop\\;",
-                        "into_folders = Games\\Dungeon Siege;", "name_prefix = Dungeon Siege - ;", "}", "}",
-                        "[entries]", "{"}));
+    EXPECT_EQ(Head, (std::vector<std::string>{"[config]",
+                                              "{",
+                                              "selected = \xB7"
+                                              "Custom;",
+                                              "dungeon_siege_path = C:\\Program Files\\Dungeon Siege\\;",
+                                              "dungeon_siege_exe = DungeonSiege.exe;",
+                                              "legends_of_aranna_exe = DSLOA.exe;",
+                                              "tool_kit_path = C:\\Program Files\\Dungeon Siege Tool Kit\\;",
+                                              "tool_kit_ds_exe = My DSMod.exe;",
+                                              "tool_kit_loa_exe = DSLOAMod.exe;",
+                                              "flags = 1;",
+                                              "[shortcuts]",
+                                              "{",
+                                              "flags = 1001100011;",
+                                              "lococation_here = C:\\Users\\me\\Desktop\\;",
+                                              "into_folders = Games\\Dungeon Siege;",
+                                              "name_prefix = Dungeon Siege - ;",
+                                              "}",
+                                              "}",
+                                              "[entries]",
+                                              "{"}));
 
     // Read back at once, the valid home stays.
     F->AskAreYouSure->SetChecked(false);
@@ -92,8 +111,7 @@ TEST_F(DefaultConfig, CustomTakesTheFormAndTheDefaultsTheirFlags) {
     F->MaxFPSValue->SetText("60 fps");
     const auto R = WriteAndRead();
     ASSERT_EQ(R.size(), 3u);
-    EXPECT_EQ(R[0].second,
-              "flags = 0000001000000000000000;\nmaxfps = 60;\n[resources]\n{\nMine.dsres;\n}\n");
+    EXPECT_EQ(R[0].second, "flags = 0000001000000000000000;\nmaxfps = 60;\n[resources]\n{\nMine.dsres;\n}\n");
     EXPECT_EQ(F->MaxFPSValue->Text(), "60");
     EXPECT_EQ(R[1].second, FormatBlockText(DefaultEntryText("", false, false, true, false, false), "\n", ""));
     EXPECT_EQ(R[2].second, FormatBlockText(DefaultEntryText("", false, false, true, false, true), "\n", ""));
@@ -102,9 +120,9 @@ TEST_F(DefaultConfig, CustomTakesTheFormAndTheDefaultsTheirFlags) {
 TEST_F(DefaultConfig, ModsFoundInPackageFolders) {
     ValidHome(false);
     HasCopperhead = true;
-    MakeModFiles("All", {"Copperhead - Retaliation.dsres", "xaa_hyperborea.dsres",
-                         "xaa_hyperborea_intro_movie.dsres", "Hyperborea.dsmap", "Yesterhaven.dsres",
-                         "Yesterhaven.dsmap"});
+    MakeModFiles(
+        "All", {"Copperhead - Retaliation.dsres", "xaa_hyperborea.dsres", "xaa_hyperborea_intro_movie.dsres",
+                "Hyperborea.dsmap", "Yesterhaven.dsres", "Yesterhaven.dsmap"});
     MakeModFiles("Mods\\Incomplete", {"xaa_hyperborea.dsres", "Hyperborea.dsmap"});
     MakeModFiles("Mods\\Off", {"Yesterhaven.dsres.off", "Yesterhaven.dsmap"});
     MakeModFiles("Yh", {"Yesterhaven.dsres", "Yesterhaven.dsmap"});
@@ -114,10 +132,14 @@ TEST_F(DefaultConfig, ModsFoundInPackageFolders) {
                                                     "Copperhead Retaliation", "Lands of Hyperborea",
                                                     "Yesterhaven", "Yesterhaven"}));
     EXPECT_EQ(R[2].second, FormatBlockText(DefaultEntryText("", false, false, false, true, false), "\n", ""));
-    EXPECT_EQ(R[3].second, FormatBlockText(DefaultEntryText("All", false, false, false, false, false), "\n", ""));
-    EXPECT_EQ(R[4].second, FormatBlockText(DefaultEntryText("All", false, false, false, false, false), "\n", ""));
-    EXPECT_EQ(R[5].second, FormatBlockText(DefaultEntryText("All", false, true, false, false, false), "\n", ""));
-    EXPECT_EQ(R[6].second, FormatBlockText(DefaultEntryText("Yh", false, true, false, false, false), "\n", ""));
+    EXPECT_EQ(R[3].second,
+              FormatBlockText(DefaultEntryText("All", false, false, false, false, false), "\n", ""));
+    EXPECT_EQ(R[4].second,
+              FormatBlockText(DefaultEntryText("All", false, false, false, false, false), "\n", ""));
+    EXPECT_EQ(R[5].second,
+              FormatBlockText(DefaultEntryText("All", false, true, false, false, false), "\n", ""));
+    EXPECT_EQ(R[6].second,
+              FormatBlockText(DefaultEntryText("Yh", false, true, false, false, false), "\n", ""));
 
     // Every one of them has a list position of its own and is written again.
     std::set<std::uint32_t> Rows;

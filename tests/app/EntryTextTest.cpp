@@ -34,11 +34,11 @@ TEST_F(EntryText, FormWriterWorkedExample) {
     SetItems(*F->Maps, {"World.dsmap"});
     SetItems(*F->DSLOA, {});
 
-    EXPECT_EQ(EntryTextFromForm("\n", "\t"), Joined({"flags = 0101000000000000001000;",
-                                                     "selected_package = Yesterhaven;",
-                                                     "res_paths = Yesterhaven;", "map_paths = !Yesterhaven;",
-                                                     "resolution_width = 1024;", "resolution_height = 768;",
-                                                     "[resources]", "{", "\tLogic.dsres;", "\tSound.dsres;", "}"}));
+    EXPECT_EQ(
+        EntryTextFromForm("\n", "\t"),
+        Joined({"flags = 0101000000000000001000;", "selected_package = Yesterhaven;",
+                "res_paths = Yesterhaven;", "map_paths = !Yesterhaven;", "resolution_width = 1024;",
+                "resolution_height = 768;", "[resources]", "{", "\tLogic.dsres;", "\tSound.dsres;", "}"}));
     EXPECT_EQ(F->ResWidth->Text(), "1024");
 }
 
@@ -54,27 +54,47 @@ TEST_F(EntryText, FormWriterEdgeCases) {
     F->ResDepth->SetText("bits");
     SetItems(*F->Maps, {"World.dsmap", "MpWorld.dsmap"});
     SetMarks(*F->Maps, "01");
-    EXPECT_EQ(EntryTextFromForm("\r\n", ""), "flags = 0000000000000000000000;\r\nselected_package = A;\r\n"
-                                             "maxfps = 1024;\r\n[maps]\r\n{\r\nMpWorld.dsmap;\r\n}\r\n");
+    EXPECT_EQ(EntryTextFromForm("\r\n", ""),
+              "flags = 0000000000000000000000;\r\nselected_package = A;\r\n"
+              "maxfps = 1024;\r\n[maps]\r\n{\r\nMpWorld.dsmap;\r\n}\r\n");
     EXPECT_EQ(F->MaxFPSValue->Text(), "1024");
     EXPECT_EQ(F->ResDepth->Text(), "");
 }
 
 TEST_F(EntryText, DefaultWriterWorkedExampleAndVariants) {
     EXPECT_EQ(DefaultEntryText("Yesterhaven", false, true, false, false, false),
-              Joined({"flags = 010000000000000000000;", "selected_package = Yesterhaven;",
-                      "res_paths = Yesterhaven;", "map_paths = !Yesterhaven;", "[resources]", "{",
-                      "\tLogic.dsres;", "\tObjects.dsres;", "\tSound.dsres;", "\tTerrain.dsres;", "\tVoices.dsres;",
-                      "}", "[maps]", "{", "\tMpWorld.dsmap;", "\tWorld.dsmap;", "}", "[DSLOA]", "{",
-                      "\tExpansion.dsmap;", "\tExpansion.dsres;", "\tExpVoices.dsres;", "}"}));
+              Joined({"flags = 010000000000000000000;",
+                      "selected_package = Yesterhaven;",
+                      "res_paths = Yesterhaven;",
+                      "map_paths = !Yesterhaven;",
+                      "[resources]",
+                      "{",
+                      "\tLogic.dsres;",
+                      "\tObjects.dsres;",
+                      "\tSound.dsres;",
+                      "\tTerrain.dsres;",
+                      "\tVoices.dsres;",
+                      "}",
+                      "[maps]",
+                      "{",
+                      "\tMpWorld.dsmap;",
+                      "\tWorld.dsmap;",
+                      "}",
+                      "[DSLOA]",
+                      "{",
+                      "\tExpansion.dsmap;",
+                      "\tExpansion.dsres;",
+                      "\tExpVoices.dsres;",
+                      "}"}));
 
     const std::string Full = DefaultEntryText("", true, false, true, true, true);
     EXPECT_EQ(Lines(Full).front(), "flags = 100000000000000000100;");
     EXPECT_EQ(Full.find("selected_package"), std::string::npos);
     EXPECT_EQ(Full.find("res_paths"), std::string::npos);
-    EXPECT_NE(Full.find("[resources]\n{\n\tCopperhead - Retaliation.dsres;\n\tLogic.dsres;\n\tObjects.dsres;\n"
-                        "\tSiegeEditorExtras.dsres;\n\tSound.dsres;\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Full.find("[resources]\n{\n\tCopperhead - Retaliation.dsres;\n\tLogic.dsres;\n\tObjects.dsres;\n"
+                  "\tSiegeEditorExtras.dsres;\n\tSound.dsres;\n"),
+        std::string::npos);
     EXPECT_EQ(Lines(DefaultEntryText("", false, false, false, false, true)).front(),
               "flags = 000000000000000000100;");
 }
@@ -88,11 +108,11 @@ TEST_F(EntryText, WrapWorkedExampleAndEmptyText) {
 struct ReaderCase {
     const char* Why;
     std::string Text;
-    std::string Flags;           // all 22 boxes afterwards
-    std::string PackageMarks;    // Packages: Mods, Yesterhaven
-    std::string ResourceMarks;   // Resources: Logic.dsres, Objects.dsres, logic.dsres
-    std::string MapMarks;        // Maps: MpWorld.dsmap, World.dsmap
-    std::vector<std::pair<vcl::TEdit* TForm1::*, std::string>> Texts;  // every other edit empty
+    std::string Flags;          // all 22 boxes afterwards
+    std::string PackageMarks;   // Packages: Mods, Yesterhaven
+    std::string ResourceMarks;  // Resources: Logic.dsres, Objects.dsres, logic.dsres
+    std::string MapMarks;       // Maps: MpWorld.dsmap, World.dsmap
+    std::vector<std::pair<vcl::TEdit * TForm1::*, std::string>> Texts;  // every other edit empty
 };
 
 TEST_F(EntryText, FullLoadReadsWhatTheFormatSays) {
@@ -100,41 +120,111 @@ TEST_F(EntryText, FullLoadReadsWhatTheFormatSays) {
     const std::string None(22, '0');
     const std::vector<ReaderCase> Cases = {
         {"empty text: reset, positions 18 to 20 kept", "", "0000000000000000001110", "00", "000", "00", {}},
-        {"a short flag value unchecks the rest", "flags = 1;", "1" + std::string(21, '0'), "00", "000", "00", {}},
-        {"other characters than 1 uncheck", "flags = 0Y 1 y1;", "0001001" + std::string(15, '0'), "00", "000",
-         "00", {}},
-        {"21 flags leave the last unchecked", "flags = 1111" "0" + std::string(16, '1') + ";",
-         "11110" + std::string(16, '1') + "0", "00", "000", "00", {}},
-        {"keys and headers match exactly", "Flags = 1;[Resources]{Logic.dsres;}", "0000000000000000001110", "00",
-         "000", "00", {}},
-        {"names ignore case, the first equal item wins", "[resources]{logic.DSRES;}", "0000000000000000001110",
-         "00", "100", "00", {}},
-        {"comments", "[resources]\n{\nObjects.dsres; // core files\n// Logic.dsres;\n}", "0000000000000000001110",
-         "00", "010", "00", {}},
+        {"a short flag value unchecks the rest",
+         "flags = 1;",
+         "1" + std::string(21, '0'),
+         "00",
+         "000",
+         "00",
+         {}},
+        {"other characters than 1 uncheck",
+         "flags = 0Y 1 y1;",
+         "0001001" + std::string(15, '0'),
+         "00",
+         "000",
+         "00",
+         {}},
+        {"21 flags leave the last unchecked",
+         "flags = 1111"
+         "0" +
+             std::string(16, '1') + ";",
+         "11110" + std::string(16, '1') + "0",
+         "00",
+         "000",
+         "00",
+         {}},
+        {"keys and headers match exactly",
+         "Flags = 1;[Resources]{Logic.dsres;}",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
+         {}},
+        {"names ignore case, the first equal item wins",
+         "[resources]{logic.DSRES;}",
+         "0000000000000000001110",
+         "00",
+         "100",
+         "00",
+         {}},
+        {"comments",
+         "[resources]\n{\nObjects.dsres; // core files\n// Logic.dsres;\n}",
+         "0000000000000000001110",
+         "00",
+         "010",
+         "00",
+         {}},
         {"surrounding quotes go, a quote before a space stays",
-         "res_paths = \"C:\\My Mods\";\nmap_paths = \"C:\\My Maps\" ;", "0000000000000000001110", "00", "000",
-         "00", {{&T::ResPaths, "C:\\My Mods"}, {&T::MapPaths, "C:\\My Maps\" "}}},
-        {"spaces go before the semicolon does", "save_path = D:\\Saves ;", "0000000000000000001110", "00", "000",
-         "00", {{&T::SavePath, "D:\\Saves "}}},
-        {"width kept as read", "resolution_width = 1024x;", "0000000000000000001110", "00", "000", "00",
+         "res_paths = \"C:\\My Mods\";\nmap_paths = \"C:\\My Maps\" ;",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
+         {{&T::ResPaths, "C:\\My Mods"}, {&T::MapPaths, "C:\\My Maps\" "}}},
+        {"spaces go before the semicolon does",
+         "save_path = D:\\Saves ;",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
+         {{&T::SavePath, "D:\\Saves "}}},
+        {"width kept as read",
+         "resolution_width = 1024x;",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
          {{&T::ResWidth, "1024x"}}},
         {"an unknown block goes whole, nested blocks too",
-         "[extra]{[resources]{Logic.dsres;}x = 1;}user_path = U;", "0000000000000000001110", "00", "000", "00",
+         "[extra]{[resources]{Logic.dsres;}x = 1;}user_path = U;",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
          {{&T::UserPath, "U"}}},
-        {"a brace without header is ignored", "{\nkey_path = K;\n}\nshots_path = S;", "0000000000000000001110",
-         "00", "000", "00", {{&T::KeysPath, "K"}, {&T::ShotsPath, "S"}}},
+        {"a brace without header is ignored",
+         "{\nkey_path = K;\n}\nshots_path = S;",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
+         {{&T::KeysPath, "K"}, {&T::ShotsPath, "S"}}},
         {"two folders both checked; unknown names change nothing",
          "selected_package = mods;selected_package = Yesterhaven;selected_package = None;"
          "[maps]{Nowhere.dsmap;World.dsmap;}",
-         "0000000000000000001110", "11", "000", "01", {}},
-        {"the last value wins", "mod_paths = A;mod_paths = B;dsdll_path = D;", "0000000000000000001110", "00",
-         "000", "00", {{&T::ModPaths, "B"}, {&T::DsdllPath, "D"}}},
-        {"blocks nested in a package block are dropped", "[maps]{[x]{World.dsmap;}MpWorld.dsmap;}",
-         "0000000000000000001110", "00", "000", "10", {}},
+         "0000000000000000001110",
+         "11",
+         "000",
+         "01",
+         {}},
+        {"the last value wins",
+         "mod_paths = A;mod_paths = B;dsdll_path = D;",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "00",
+         {{&T::ModPaths, "B"}, {&T::DsdllPath, "D"}}},
+        {"blocks nested in a package block are dropped",
+         "[maps]{[x]{World.dsmap;}MpWorld.dsmap;}",
+         "0000000000000000001110",
+         "00",
+         "000",
+         "10",
+         {}},
     };
-    vcl::TEdit* T::*const AllEdits[] = {&T::ResPaths, &T::MapPaths, &T::ModPaths, &T::DsdllPath, &T::UserPath,
-                                        &T::KeysPath, &T::SavePath, &T::ShotsPath, &T::ResWidth, &T::ResHeight,
-                                        &T::MaxFPSValue};
+    vcl::TEdit* T::*const AllEdits[] = {&T::ResPaths, &T::MapPaths,  &T::ModPaths,   &T::DsdllPath,
+                                        &T::UserPath, &T::KeysPath,  &T::SavePath,   &T::ShotsPath,
+                                        &T::ResWidth, &T::ResHeight, &T::MaxFPSValue};
     for (const ReaderCase& C : Cases) {
         SCOPED_TRACE(C.Why);
         SetItems(*F->Packages, {"Mods", "Yesterhaven"});
@@ -245,7 +335,8 @@ TEST_F(EntryText, CanonicalTextKeepsToolTextsAndTheMeaningOfOthers) {
     EXPECT_EQ(CanonicalEntryText("// note\nflags=1Y;\nwho = me;\n[extra]{a;}\n}\n[maps]\n{\nWorld.dsmap;"),
               "flags = 10;\n[maps]\n{\nWorld.dsmap;\n}\n");
     // A stray quote ran the rest into one value; the rewrite keeps that value, barred and quoted.
-    EXPECT_EQ(CanonicalEntryText("mod_paths = a\"b;c;\nuser_path = u;"), "mod_paths = \"ab;c;user_path = u\";\n");
+    EXPECT_EQ(CanonicalEntryText("mod_paths = a\"b;c;\nuser_path = u;"),
+              "mod_paths = \"ab;c;user_path = u\";\n");
 }
 
 TEST_F(EntryText, CanonicalTextReadsTheSameAsTheOriginal) {
@@ -260,6 +351,12 @@ TEST_F(EntryText, CanonicalTextReadsTheSameAsTheOriginal) {
              "[DSLOA]{Expansion.dsmap; // end",
              "res_paths = \"a\";map_paths=b;flags=01;res_paths=;[maps]{{World.dsmap;}}",
              "resolution_width = 12;resolution_depth = 16;maxfps = \"60\";flags = 0001;",
+             // Nearly what the writers make; each needs the rewrite all the same.
+             "flags = 1;\n}\nmod_paths = m;\n",
+             "  [maps]\n{\nmod_paths = m;\n}\n",
+             "[maps]\n{\nWorld.dsmap;\n",
+             "mod_paths = a;b;\n",
+             "mod_paths = m;",
          }) {
         SCOPED_TRACE(Text);
         LoadEntryIntoForm(Text, "");

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "AppFixture.h"
@@ -35,10 +36,10 @@ protected:
         FixedDrives = Drives;
         Host.OnProcessMessages = [this] {
             TForm1& W = *Form1;
-            Moments.push_back({W.SearchPath->Text(), W.SearchGauge2->Progress(),
-                               W.Search->Enabled() || W.DSHomeDefaults->Enabled() ||
-                                   W.ToolkitHomeDefaults->Enabled(),
-                               W.OK->Enabled()});
+            Moments.push_back(
+                {W.SearchPath->Text(), W.SearchGauge2->Progress(),
+                 W.Search->Enabled() || W.DSHomeDefaults->Enabled() || W.ToolkitHomeDefaults->Enabled(),
+                 W.OK->Enabled()});
             if (Hook) Hook();
         };
         return F;
@@ -78,15 +79,9 @@ TEST_F(SearchTest, ToolInsideTheGameHomeThenItsTreeThenTheDrives) {
 
     EXPECT_EQ(F.DSPath->Text(), Home);
     EXPECT_EQ(F.ToolkitPath->Text(), "C:\\Other\\Kit\\");
-    const std::vector<std::string> Expected{Home,
-                                            Home + "Bin\\",
-                                            Home + "Bin\\Sub\\",
-                                            Home + "DSLOA\\",
-                                            Home + "Maps\\",
-                                            Home + "Resources\\",
-                                            "C:\\",
-                                            "C:\\Other\\",
-                                            "C:\\Other\\Kit\\"};
+    const std::vector<std::string> Expected{
+        Home,   Home + "Bin\\", Home + "Bin\\Sub\\", Home + "DSLOA\\", Home + "Maps\\", Home + "Resources\\",
+        "C:\\", "C:\\Other\\",  "C:\\Other\\Kit\\"};
     EXPECT_EQ(Visited(), Expected);
     EXPECT_TRUE(ToolKitHomeValid);
     EXPECT_TRUE(GameHomeValid);
@@ -112,27 +107,35 @@ TEST_F(SearchTest, CandidatesInTheirOrderWithoutAWalk) {
     };
     const std::string PF = "Program Files\\";
     const std::vector<Case> Cases{
-        {{"C:\\Quorvel\\", "C:\\" + PF + "Dungeon Siege\\"}, {"C:\\" + PF + "Dungeon Siege Tool Kit\\"},
-         "C:\\Quorvel\\", "C:\\" + PF + "Dungeon Siege Tool Kit\\"},
-        {{"C:\\", "C:\\" + PF + "Dungeon Siege\\"}, {"D:\\" + PF + "Dungeon Siege\\Tool Kit\\"}, "C:\\",
+        {{"C:\\Quorvel\\", "C:\\" + PF + "Dungeon Siege\\"},
+         {"C:\\" + PF + "Dungeon Siege Tool Kit\\"},
+         "C:\\Quorvel\\",
+         "C:\\" + PF + "Dungeon Siege Tool Kit\\"},
+        {{"C:\\", "C:\\" + PF + "Dungeon Siege\\"},
+         {"D:\\" + PF + "Dungeon Siege\\Tool Kit\\"},
+         "C:\\",
          "D:\\" + PF + "Dungeon Siege\\Tool Kit\\"},
         {{"C:\\Spil\\Dungeon Siege\\", "D:\\" + PF + "Dungeon Siege\\"},
          {"C:\\Spil\\Dungeon Siege\\DSMod\\", "D:\\" + PF + "Dungeon Siege Tool Kit\\"},
-         "C:\\Spil\\Dungeon Siege\\", "C:\\Spil\\Dungeon Siege\\DSMod\\"},
+         "C:\\Spil\\Dungeon Siege\\",
+         "C:\\Spil\\Dungeon Siege\\DSMod\\"},
         {{"D:\\Games\\Dungeon Siege\\", "D:\\Spil\\Dungeon Siege\\"},
          {"C:\\Games\\Dungeon Siege\\ToolKit\\", "C:\\Spil\\Dungeon Siege\\Tool Kit\\"},
-         "D:\\Games\\Dungeon Siege\\", "C:\\Spil\\Dungeon Siege\\Tool Kit\\"},
+         "D:\\Games\\Dungeon Siege\\",
+         "C:\\Spil\\Dungeon Siege\\Tool Kit\\"},
     };
     // The twelve tool-kit candidates of one drive, each alone.
-    const std::vector<std::string> Twelve{PF + "Dungeon Siege Tool Kit\\", PF + "Dungeon Siege\\Tool Kit\\",
-                                          PF + "Dungeon Siege\\ToolKit\\",  PF + "Dungeon Siege\\DSMod\\",
-                                          "Games\\Dungeon Siege Tool Kit\\", "Spil\\Dungeon Siege Tool Kit\\",
-                                          "Games\\Dungeon Siege\\Tool Kit\\", "Spil\\Dungeon Siege\\Tool Kit\\",
-                                          "Games\\Dungeon Siege\\ToolKit\\", "Spil\\Dungeon Siege\\ToolKit\\",
-                                          "Games\\Dungeon Siege\\DSMod\\",   "Spil\\Dungeon Siege\\DSMod\\"};
+    const std::vector<std::string> Twelve{
+        PF + "Dungeon Siege Tool Kit\\",    PF + "Dungeon Siege\\Tool Kit\\",
+        PF + "Dungeon Siege\\ToolKit\\",    PF + "Dungeon Siege\\DSMod\\",
+        "Games\\Dungeon Siege Tool Kit\\",  "Spil\\Dungeon Siege Tool Kit\\",
+        "Games\\Dungeon Siege\\Tool Kit\\", "Spil\\Dungeon Siege\\Tool Kit\\",
+        "Games\\Dungeon Siege\\ToolKit\\",  "Spil\\Dungeon Siege\\ToolKit\\",
+        "Games\\Dungeon Siege\\DSMod\\",    "Spil\\Dungeon Siege\\DSMod\\"};
     std::vector<Case> All = Cases;
     for (const std::string& T : Twelve)
-        All.push_back({{"D:\\" + PF + "Dungeon Siege\\"}, {"D:\\" + T}, "D:\\" + PF + "Dungeon Siege\\", "D:\\" + T});
+        All.push_back(
+            {{"D:\\" + PF + "Dungeon Siege\\"}, {"D:\\" + T}, "D:\\" + PF + "Dungeon Siege\\", "D:\\" + T});
 
     for (const Case& C : All) {
         for (const std::string& G : C.GameHomes) MakeGameHome(G);
@@ -198,11 +201,19 @@ TEST_F(SearchTest, NeitherHomeVisitsEveryFolderOfEveryDrive) {
     const std::string GameBefore = F.DSPath->Text(), KitBefore = F.ToolkitPath->Text();
     F.Search->UserClick();
 
-    const std::vector<std::string> Expected{
-        "C:\\",          "C:\\.hidden\\",        "C:\\.hidden\\inner\\", "C:\\alpha\\",
-        "C:\\alpha\\beta\\", "C:\\alpha\\Beta2\\",  "C:\\alpha\\Beta2\\gamma\\", "C:\\Quorvel\\",
-        "C:\\Zulu\\",    "D:\\",                 "D:\\Data\\",           "D:\\Data\\Maps\\",
-        "D:\\Data\\Resources\\"};
+    const std::vector<std::string> Expected{"C:\\",
+                                            "C:\\.hidden\\",
+                                            "C:\\.hidden\\inner\\",
+                                            "C:\\alpha\\",
+                                            "C:\\alpha\\beta\\",
+                                            "C:\\alpha\\Beta2\\",
+                                            "C:\\alpha\\Beta2\\gamma\\",
+                                            "C:\\Quorvel\\",
+                                            "C:\\Zulu\\",
+                                            "D:\\",
+                                            "D:\\Data\\",
+                                            "D:\\Data\\Maps\\",
+                                            "D:\\Data\\Resources\\"};
     EXPECT_EQ(Visited(), Expected);
     EXPECT_EQ(F.DSPath->Text(), GameBefore);
     EXPECT_EQ(F.ToolkitPath->Text(), KitBefore);
@@ -211,8 +222,8 @@ TEST_F(SearchTest, NeitherHomeVisitsEveryFolderOfEveryDrive) {
     // The gauge counts the drives: 0 once C: is done, 1 once D: is.
     ASSERT_FALSE(Moments.empty());
     EXPECT_EQ(Moments.back().Progress, 1);
-    const auto DriveD = std::find_if(Moments.begin(), Moments.end(),
-                                     [](const Moment& M) { return M.SearchPath == "D:\\"; });
+    const auto DriveD =
+        std::find_if(Moments.begin(), Moments.end(), [](const Moment& M) { return M.SearchPath == "D:\\"; });
     ASSERT_NE(DriveD, Moments.end());
     EXPECT_EQ(DriveD->Progress, 0);
     for (const Moment& M : Moments) EXPECT_FALSE(M.ButtonsEnabled);
@@ -247,14 +258,10 @@ TEST_F(SearchTest, GameHomeOnlyOnTheSecondDrive) {
     F.Search->UserClick();
     EXPECT_EQ(F.DSPath->Text(), "D:\\Deep\\DS\\");
     EXPECT_EQ(F.ToolkitPath->Text(), "C:\\Games\\Dungeon Siege Tool Kit\\");
-    const std::vector<std::string> Expected{"C:\\",
-                                            "C:\\Games\\",
-                                            "C:\\Games\\Dungeon Siege Tool Kit\\",
-                                            "C:\\Mid\\",
-                                            "C:\\Quorvel\\",
-                                            "D:\\",
-                                            "D:\\Deep\\",
-                                            "D:\\Deep\\DS\\"};
+    const std::vector<std::string> Expected{
+        "C:\\",       "C:\\Games\\",   "C:\\Games\\Dungeon Siege Tool Kit\\",
+        "C:\\Mid\\",  "C:\\Quorvel\\", "D:\\",
+        "D:\\Deep\\", "D:\\Deep\\DS\\"};
     EXPECT_EQ(Visited(), Expected);
     ASSERT_FALSE(Moments.empty());
     EXPECT_EQ(Moments.back().Progress, 1);
@@ -300,10 +307,10 @@ private:
 
 TEST_F(SearchTest, LinkLoopsAndOtherLettersEnterEachRealFolderOnce) {
     Prefix.MakeDir("C:\\Loop\\Sub");
-    Link("C:\\Loop\\Back", Prefix.HostPath("C:\\Loop"));         // to its own folder
-    Link("C:\\Loop\\Sub\\Root", Prefix.DriveFolder('C'));         // to the drive's root
-    Link("D:\\ToC", Prefix.DriveFolder('C'));                     // the other drive into this one
-    Link("C:\\Loop\\Sub\\Elsewhere", Prefix.DriveFolder('D'));    // and back
+    Link("C:\\Loop\\Back", Prefix.HostPath("C:\\Loop"));        // to its own folder
+    Link("C:\\Loop\\Sub\\Root", Prefix.DriveFolder('C'));       // to the drive's root
+    Link("D:\\ToC", Prefix.DriveFolder('C'));                   // the other drive into this one
+    Link("C:\\Loop\\Sub\\Elsewhere", Prefix.DriveFolder('D'));  // and back
     Prefix.MakeDir("D:\\Own\\Blocked\\Inside");
     Prefix.MakeDir("D:\\Own\\Next");
     TForm1& F = StartWindow();
@@ -319,8 +326,8 @@ TEST_F(SearchTest, LinkLoopsAndOtherLettersEnterEachRealFolderOnce) {
     std::set<std::string> All;
     for (char D : std::string("CD")) {
         All.insert(RealFolder(std::string(1, D) + ":\\"));
-        for (auto It = fs::recursive_directory_iterator(Prefix.DriveFolder(D)); It != fs::recursive_directory_iterator();
-             ++It)
+        for (auto It = fs::recursive_directory_iterator(Prefix.DriveFolder(D));
+             It != fs::recursive_directory_iterator(); ++It)
             if (It->is_directory() && !It->is_symlink()) All.insert(fs::canonical(It->path()).string());
     }
     All.erase(RealFolder("D:\\Own\\Blocked\\Inside\\"));
@@ -371,7 +378,8 @@ protected:
     void SetUp() override {
         SearchTest::SetUp();
         for (int I = 0; I < 10; ++I)
-            for (int J = 0; J < 5; ++J) Prefix.MakeDir("C:\\T" + std::to_string(I) + "\\U" + std::to_string(J));
+            for (int J = 0; J < 5; ++J)
+                Prefix.MakeDir("C:\\T" + std::to_string(I) + "\\U" + std::to_string(J));
     }
 };
 
@@ -437,6 +445,67 @@ TEST_F(SearchInterrupted, CommandsWaitUntilTheSearchHasEnded) {
     ASSERT_EQ(Host.MessageBoxes.size(), 1u);
     EXPECT_EQ(Host.MessageBoxes[0].Text, "deferred failure");
     EXPECT_EQ(Runs.size(), 1u);
+}
+
+// The window's own commands, given while the search runs: none runs in the middle of it, each runs
+// once it has ended.
+TEST_F(SearchInterrupted, MenuCommandsRunOnceTheSearchHasEnded) {
+    MakeGameHome(DefaultGameHome);
+    const std::string ConfigFile = Prefix.HostPath("C:\\Quorvel\\default.qvlcfg");
+    const std::string SavedAs = Prefix.HostPath("C:\\Quorvel\\other.qvlcfg");
+    const auto Text = [](const std::string& HostPath) {
+        std::ifstream In(HostPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
+    };
+    struct Case {
+        const char* Name;
+        vcl::TMenuItem* TForm1::*Item;
+        std::string WrittenTo;
+    };
+    for (const Case& C : {Case{"Refresh", &TForm1::Refresh, ConfigFile},
+                          Case{"Save as", &TForm1::Saveqvlcfgfileas1, SavedAs}}) {
+        Moments.clear();
+        Host.ProcessMessagesCount = 0;
+        TForm1& F = StartWindow();
+        ASSERT_TRUE(GameHomeValid) << C.Name;
+        F.LnkNamePrefix->UserSetText("Marker");
+        if (C.WrittenTo == SavedAs) Host.ChooseFile("C:\\Quorvel\\other.qvlcfg");
+        const std::string Before = Text(C.WrittenTo);
+        bool HeldBack = false;
+        Hook = [&] {
+            if (Moments.size() != 3) return;
+            (F.*C.Item)->UserClick();
+            HeldBack = InstallationSearchRunning() && Text(C.WrittenTo) == Before && Host.FileDialogs.empty();
+        };
+        F.Search->UserClick();
+        EXPECT_TRUE(HeldBack) << C.Name;
+        EXPECT_EQ(Host.ProcessMessagesCount, 3) << C.Name;  // the command ended the walk
+        EXPECT_NE(Text(C.WrittenTo).find("Marker"), std::string::npos) << C.Name;
+        EXPECT_TRUE(Host.AllAnswersUsed()) << C.Name;
+        EXPECT_TRUE(F.Search->Enabled());
+        Hook = nullptr;
+        App.reset();
+        Host.FileDialogs.clear();
+    }
+}
+
+TEST_F(SearchInterrupted, OKEnabledByAnEditMeanwhileWaitsToo) {
+    MakeGameHome("C:\\Elsewhere\\DS\\");
+    TForm1& F = StartWindow();
+    ASSERT_FALSE(GameHomeValid);
+    bool EnabledMeanwhile = false, KeptMeanwhile = true;
+    Hook = [&] {
+        if (Moments.size() != 2) return;
+        F.DSPath->UserSetText("C:\\Elsewhere\\DS\\");
+        EnabledMeanwhile = F.OK->Enabled();
+        F.OK->UserClick();
+        KeptMeanwhile = KeepSetupPaths;
+    };
+    F.Search->UserClick();
+    EXPECT_TRUE(EnabledMeanwhile);
+    EXPECT_FALSE(KeptMeanwhile);
+    EXPECT_TRUE(KeepSetupPaths);  // OK ran after the search
+    EXPECT_TRUE(F.Panel1->Visible());
 }
 
 }  // namespace

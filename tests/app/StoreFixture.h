@@ -47,12 +47,28 @@ protected:
     }
 
     static std::vector<vcl::TCheckBox*> FlagBoxes(TForm1& F) {
-        return {F.IgnoreResources,     F.IgnoreMaps,           F.AntiAliasScreenShots, F.NoIntro,
-                F.ZoneMatch,           F.NoSound,              F.Windowed,             F.ForceResolution,
-                F.FPSLog,              F.MaxFPS,               F.NoAsynchronousCursor, F.SimpleRenderingMode,
-                F.BLTMode,             F.NoSpaceCheck,         F.VerifyData,           F.NoAltTab,
-                F.NoWinKeys,           F.NoTurtle,             F.LaunchLOA,            F.UseToolkit,
-                F.DefaultFilesWarning, F.VideoSyncronization};
+        return {F.IgnoreResources,
+                F.IgnoreMaps,
+                F.AntiAliasScreenShots,
+                F.NoIntro,
+                F.ZoneMatch,
+                F.NoSound,
+                F.Windowed,
+                F.ForceResolution,
+                F.FPSLog,
+                F.MaxFPS,
+                F.NoAsynchronousCursor,
+                F.SimpleRenderingMode,
+                F.BLTMode,
+                F.NoSpaceCheck,
+                F.VerifyData,
+                F.NoAltTab,
+                F.NoWinKeys,
+                F.NoTurtle,
+                F.LaunchLOA,
+                F.UseToolkit,
+                F.DefaultFilesWarning,
+                F.VideoSyncronization};
     }
 
     static std::string Flags(TForm1& F) {
@@ -68,9 +84,19 @@ protected:
     }
 
     static std::vector<vcl::TCustomCheck*> ShortcutControls(TForm1& F) {
-        return {F.LnkAll,          F.LnkSelectedOnly, F.LnkNone,          F.LnkForManager,    F.LnkLocDsktop,
-                F.LnkLocStartMenu, F.LnkLocHere,      F.LnkIntoNoFolders, F.LnkIntoFollowing, F.LnkIntoDeleteOld,
-                F.LnkLocDsktopAll, F.LnkLocQuickLaunch, F.LnkLocStartMenuAll};
+        return {F.LnkAll,
+                F.LnkSelectedOnly,
+                F.LnkNone,
+                F.LnkForManager,
+                F.LnkLocDsktop,
+                F.LnkLocStartMenu,
+                F.LnkLocHere,
+                F.LnkIntoNoFolders,
+                F.LnkIntoFollowing,
+                F.LnkIntoDeleteOld,
+                F.LnkLocDsktopAll,
+                F.LnkLocQuickLaunch,
+                F.LnkLocStartMenuAll};
     }
 
     static std::string ShortcutFlags(TForm1& F) {
@@ -83,8 +109,8 @@ protected:
     static std::string EntryState(TForm1& F) {
         std::string S = Flags(F);
         for (vcl::TCheckListBox* L : {F.Packages, F.Resources, F.Maps, F.DSLOA}) S += "|" + Marks(*L);
-        for (vcl::TEdit* E : {F.ResPaths, F.MapPaths, F.ModPaths, F.DsdllPath, F.UserPath, F.KeysPath, F.SavePath,
-                              F.ShotsPath, F.ResWidth, F.ResHeight, F.MaxFPSValue})
+        for (vcl::TEdit* E : {F.ResPaths, F.MapPaths, F.ModPaths, F.DsdllPath, F.UserPath, F.KeysPath,
+                              F.SavePath, F.ShotsPath, F.ResWidth, F.ResHeight, F.MaxFPSValue})
             S += "|" + E->Text();
         return S + "|" + F.ResDepth->Text();
     }

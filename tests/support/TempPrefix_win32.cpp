@@ -41,8 +41,9 @@ std::string MakeTempFolder(const char* Stem) {
     const DWORD N = GetTempPathA(sizeof Temp, Temp);
     if (N == 0 || N > MAX_PATH) throw std::runtime_error("no temporary folder");
     for (int Try = 0; Try < 100; ++Try) {
-        const std::string Path = std::string(Temp) + Stem + "-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                 std::to_string(Counter++) + "-" + std::to_string(GetTickCount() % 100000);
+        const std::string Path = std::string(Temp) + Stem + "-" + std::to_string(GetCurrentProcessId()) +
+                                 "-" + std::to_string(Counter++) + "-" +
+                                 std::to_string(GetTickCount() % 100000);
         if (CreateDirectoryA(Path.c_str(), nullptr)) return Path;
     }
     throw std::runtime_error("cannot make a temporary folder");
@@ -54,8 +55,8 @@ void RemoveTree(const std::string& Path) {
     std::error_code Ec;
     const std::u16string Wide = Cp1252ToUtf16(Path);
     const fs::path Root(Wide.begin(), Wide.end());
-    for (auto It = fs::recursive_directory_iterator(Root, Ec); !Ec && It != fs::recursive_directory_iterator();
-         It.increment(Ec))
+    for (auto It = fs::recursive_directory_iterator(Root, Ec);
+         !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec))
         SetFileAttributesW(It->path().c_str(), FILE_ATTRIBUTE_NORMAL);
     fs::remove_all(Root, Ec);
 }
@@ -69,11 +70,13 @@ void MakeDirs(const std::string& Path) {
 }
 
 void WriteHostFile(const std::string& Path, const std::string& Data) {
-    const HANDLE H = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE H =
+        CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (H == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + Path);
     DWORD Written = 0;
-    const bool Ok = Data.empty() || (::WriteFile(H, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr) &&
-                                     Written == Data.size());
+    const bool Ok =
+        Data.empty() || (::WriteFile(H, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr) &&
+                         Written == Data.size());
     CloseHandle(H);
     if (!Ok) throw std::runtime_error("cannot write " + Path);
 }
@@ -101,7 +104,8 @@ bool ReadEscaped(const std::u16string& L, std::size_t& Pos, char16_t End, std::u
         if (C == 'x') {
             unsigned V = 0;
             int Digits = 0;
-            while (Digits < 4 && Pos < L.size() && HexDigit(L[Pos]) >= 0) V = V * 16 + HexDigit(L[Pos++]), ++Digits;
+            while (Digits < 4 && Pos < L.size() && HexDigit(L[Pos]) >= 0)
+                V = V * 16 + HexDigit(L[Pos++]), ++Digits;
             Out += static_cast<char16_t>(V);
         } else {
             Out += C == 'n' ? u'\n' : C == 'r' ? u'\r' : C == 't' ? u'\t' : C == '0' ? u'\0' : C;
@@ -149,15 +153,18 @@ void WriteValue(::HKEY Key, const std::u16string& L) {
         if (ReadEscaped(Rest, Pos, '"', Text)) SetValue(Key, Name, REG_SZ, Utf16Bytes(Text));
     } else if (Rest.starts_with(u"str(")) {
         Pos = 4;
-        if (ReadHex(Rest, Pos, Type) && Rest.compare(Pos, 3, u"):\"") == 0 && ReadEscaped(Rest, Pos += 3, '"', Text))
+        if (ReadHex(Rest, Pos, Type) && Rest.compare(Pos, 3, u"):\"") == 0 &&
+            ReadEscaped(Rest, Pos += 3, '"', Text))
             SetValue(Key, Name, Type, Utf16Bytes(Text));
     } else if (Rest.starts_with(u"dword:")) {
         Pos = 6;
         std::uint32_t D = 0;
-        if (ReadHex(Rest, Pos, D)) SetValue(Key, Name, REG_DWORD, std::string(reinterpret_cast<const char*>(&D), 4));
+        if (ReadHex(Rest, Pos, D))
+            SetValue(Key, Name, REG_DWORD, std::string(reinterpret_cast<const char*>(&D), 4));
     } else if (Rest.starts_with(u"hex")) {
         Pos = 3;
-        if (Rest.compare(Pos, 1, u"(") == 0 && !(ReadHex(Rest, ++Pos, Type) && Rest.compare(Pos++, 1, u")") == 0))
+        if (Rest.compare(Pos, 1, u"(") == 0 &&
+            !(ReadHex(Rest, ++Pos, Type) && Rest.compare(Pos++, 1, u")") == 0))
             return;
         if (Rest.compare(Pos++, 1, u":") != 0) return;
         std::string Bytes;
@@ -196,7 +203,8 @@ void WriteRegistryText(::HKEY Root, const std::string& Text) {
             std::size_t Pos = 1;
             std::u16string Path;
             if (ReadEscaped(L, Pos, ']', Path))
-                RegCreateKeyExW(Root, WideOf(Path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key, nullptr);
+                RegCreateKeyExW(Root, WideOf(Path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key,
+                                nullptr);
             continue;
         }
         if (!Key || (L[0] != '"' && L[0] != '@')) continue;
@@ -294,8 +302,8 @@ public:
     explicit MappedShell(DriveMap Drives) : FDrives(std::move(Drives)) {}
     int ShellExecute(const std::string& Verb, const std::string& File, const std::string& Parameters,
                      const std::string& Directory, int ShowCmd) override {
-        return FReal.ShellExecute(Verb, FDrives.Map(File), Parameters, Directory.empty() ? Directory : FDrives.Map(Directory),
-                                  ShowCmd);
+        return FReal.ShellExecute(Verb, FDrives.Map(File), Parameters,
+                                  Directory.empty() ? Directory : FDrives.Map(Directory), ShowCmd);
     }
 
 private:
@@ -315,7 +323,8 @@ public:
     // A letter of the prefix is what Windows says of the drive its folder lies on.
     unsigned GetDriveType(const std::string& RootPath) override {
         const int D = FDrives.DriveOf(RootPath);
-        if (D < 0 || !FDrives.IsRootFolder(RootPath) || RootPath.size() > 3) return Win32System::GetDriveType(RootPath);
+        if (D < 0 || !FDrives.IsRootFolder(RootPath) || RootPath.size() > 3)
+            return Win32System::GetDriveType(RootPath);
         if (!FDrives.Has(D)) return platform::DRIVE_NO_ROOT_DIR;
         return Win32System::GetDriveType(FDrives.Folder[D].substr(0, 3));
     }
@@ -328,10 +337,10 @@ private:
 class SandboxRegistry : public IRegistry {
 public:
     explicit SandboxRegistry(const std::string& KeyPath) {
-        RegCreateKeyExA(HKEY_CURRENT_USER, (KeyPath + "\\HKEY_CURRENT_USER").c_str(), 0, nullptr, 0, KEY_READ, nullptr,
-                        &FUser, nullptr);
-        RegCreateKeyExA(HKEY_CURRENT_USER, (KeyPath + "\\HKEY_LOCAL_MACHINE").c_str(), 0, nullptr, 0, KEY_READ,
-                        nullptr, &FMachine, nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, (KeyPath + "\\HKEY_CURRENT_USER").c_str(), 0, nullptr, 0, KEY_READ,
+                        nullptr, &FUser, nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, (KeyPath + "\\HKEY_LOCAL_MACHINE").c_str(), 0, nullptr, 0,
+                        KEY_READ, nullptr, &FMachine, nullptr);
         FReader = std::make_unique<platform::win32::Win32Registry>(FUser, FMachine);
     }
     ~SandboxRegistry() override {
@@ -356,8 +365,8 @@ void ReplaceRoot(const std::string& PrefixPath, const char* Root, const std::str
     const std::string Key = TestKey(PrefixPath) + "\\" + Root;
     RegDeleteTreeA(HKEY_CURRENT_USER, Key.c_str());
     ::HKEY H = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, Key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &H, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, Key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &H,
+                        nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot make the test key " + Key);
     WriteRegistryText(H, Text);
     RegCloseKey(H);
@@ -396,7 +405,8 @@ std::string TempPrefix::DriveFolder(char Letter) const {
 }
 
 std::string TempPrefix::HostPath(const std::string& WindowsPath) const {
-    if (WindowsPath.size() < 2 || WindowsPath[1] != ':') throw std::invalid_argument("not a full Windows path");
+    if (WindowsPath.size() < 2 || WindowsPath[1] != ':')
+        throw std::invalid_argument("not a full Windows path");
     std::string Host = DriveFolder(WindowsPath[0]);
     std::string Part;
     for (std::size_t I = 2; I <= WindowsPath.size(); ++I) {
@@ -431,8 +441,9 @@ bool TempPrefix::SetWriteTime(const std::string& WindowsPath, std::tm Local) con
     SYSTEMTIME U;
     FILETIME F;
     if (!TzSpecificLocalTimeToSystemTime(nullptr, &L, &U) || !SystemTimeToFileTime(&U, &F)) return false;
-    const HANDLE H = CreateFileA(HostPath(WindowsPath).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE H =
+        CreateFileA(HostPath(WindowsPath).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (H == INVALID_HANDLE_VALUE) return false;
     const bool Ok = SetFileTime(H, nullptr, nullptr, &F) != 0;
     CloseHandle(H);

@@ -208,12 +208,16 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
         std::string Shown = HostNameToWindows(Name);
         Entries.push_back({std::move(Name), std::move(Shown)});
     }
-    if (Entries.size() <= WinePrefix::RememberedNamesMax) {
+    // The folder's own state after the reading: what "." shows, and the stamp under which the host
+    // may remember its names.
+    const int Fd = dirfd(Dir.get());
+    struct stat Self;
+    const bool HasSelf = fstat(Fd, &Self) == 0;
+    if (HasSelf && Entries.size() <= WinePrefix::RememberedNamesMax) {
         std::vector<std::string> Names;
         Names.reserve(Entries.size());
         for (const Entry& E : Entries) Names.push_back(E.Host);
-        struct stat Stamp;
-        if (fstat(dirfd(Dir.get()), &Stamp) == 0) FPrefix->RememberFolder(*HostFolder, Stamp, ReadStart, Names);
+        FPrefix->RememberFolder(*HostFolder, Self, ReadStart, Names);
     }
     // A drive's root has no "." and "..", as on Windows.
     if (Where->Drive < 0 || !Where->Parts.empty())
@@ -223,9 +227,11 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
     for (const Entry& E : Entries) {
         if (!MatchesMask(Pattern, E.Shown)) continue;
         // Relative to the open folder: no path walk per entry.
-        const int Fd = dirfd(Dir.get());
         struct stat St;
-        if (fstatat(Fd, E.Host.c_str(), &St, 0) != 0 && fstatat(Fd, E.Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
+        if (HasSelf && E.Host == ".")
+            St = Self;
+        else if (fstatat(Fd, E.Host.c_str(), &St, 0) != 0 &&
+                 fstatat(Fd, E.Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         const std::uint32_t Attr = AttributesOf(E.Shown, St);
         if (Attr & Special & ~AttrMask) continue;

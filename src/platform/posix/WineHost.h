@@ -67,6 +67,7 @@ public:
     std::string ToWindows(const std::string& HostPath) const;
 
 private:
+    std::string Descend(std::string Host, const WindowsPath& Path, std::size_t From, bool& Missing) const;
     std::string FPath;
     std::shared_ptr<FolderNames> FNames;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/Cp1252.h"
@@ -30,11 +31,26 @@ int DriveOfLetter(char C) {
 // Characters Windows refuses in a file name.
 bool IsValidComponent(const std::string& Name) {
     if (Name.empty()) return false;
-    for (char C : Name) {
-        if (static_cast<unsigned char>(C) < 0x20) return false;
-        if (std::strchr("<>:\"/\\|?*", C)) return false;
-    }
+    constexpr std::string_view Refused = "<>:\"/\\|?*";
+    for (char C : Name)
+        if (static_cast<unsigned char>(C) < 0x20 || Refused.find(C) != std::string_view::npos) return false;
     return true;
+}
+
+bool IsAscii(std::string_view S) {
+    for (char C : S)
+        if (static_cast<unsigned char>(C) >= 0x80) return false;
+    return true;
+}
+
+// A Windows-1252 name as the host spells it; most names are plain ASCII, the same in both.
+std::string HostSpelling(const std::string& Name) {
+    return IsAscii(Name) ? Name : Cp1252ToUtf8(Name);
+}
+
+void AppendHost(std::string& Host, std::string_view Name) {
+    if (!Host.ends_with('/')) Host += '/';
+    Host += Name;
 }
 
 std::string JoinHost(const std::string& Folder, const std::string& Name) {
@@ -42,16 +58,16 @@ std::string JoinHost(const std::string& Folder, const std::string& Name) {
 }
 
 // Applies the components of Text (separated by "\" or "/") to Parts, as Windows normalises them.
-void AppendComponents(std::vector<std::string>& Parts, const std::string& Text) {
+void AppendComponents(std::vector<std::string>& Parts, std::string_view Text) {
     std::size_t Pos = 0;
     while (Pos <= Text.size()) {
         std::size_t End = Pos;
         while (End < Text.size() && !IsSeparator(Text[End])) ++End;
-        const std::string Part = Text.substr(Pos, End - Pos);
+        const std::string_view Part = Text.substr(Pos, End - Pos);
         if (Part == "..") {
             if (!Parts.empty()) Parts.pop_back();
         } else if (!Part.empty() && Part != ".") {
-            Parts.push_back(Part);
+            Parts.emplace_back(Part);
         }
         Pos = End + 1;
     }
@@ -127,7 +143,7 @@ public:
             F.Entries.push_back({H, UpperName(Shown), Openable});
         }
         std::lock_guard<std::mutex> Hold(FLock);
-        if (FFolders.size() >= MaxFolders && !FFolders.count(HostFolder)) {
+        if (FFolders.size() >= MaxFolders && FFolders.find(HostFolder) == FFolders.end()) {
             auto Oldest = FFolders.begin();
             for (auto It = FFolders.begin(); It != FFolders.end(); ++It)
                 if (It->second.LastUse < Oldest->second.LastUse) Oldest = It;
@@ -163,32 +179,31 @@ public:
         return Found;
     }
 
-    bool Knows(const std::string& HostFolder) {
-        std::lock_guard<std::mutex> Hold(FLock);
-        return FFolders.count(HostFolder) != 0;
-    }
+    enum class Known { NotRemembered, Changed, Absent, Present };
+    struct Answer {
+        Known What;
+        std::string Host;  // when Present
+    };
 
-    // Nothing when the folder is not remembered or has changed since; else the host name under which
-    // it holds Name (the exact name first, then the first that differs in case only), or an empty
-    // optional when it holds none.
-    std::optional<std::optional<std::string>> Lookup(const std::string& HostFolder, const std::string& ExactHost,
-                                                     const std::string& Name) {
+    // What the remembered names of HostFolder say of Name, once the folder's stamp proves them
+    // current: the exact name first, then the first that differs in case only.
+    Answer Lookup(std::string_view HostFolder, std::string_view ExactHost, const std::string& Name) {
         std::lock_guard<std::mutex> Hold(FLock);
         const auto It = FFolders.find(HostFolder);
-        if (It == FFolders.end()) return std::nullopt;
+        if (It == FFolders.end()) return {Known::NotRemembered, {}};
         struct stat St;
-        if (stat(HostFolder.c_str(), &St) != 0 || !(StampOf(St) == It->second.Stamp)) {
+        if (stat(It->first.c_str(), &St) != 0 || !(StampOf(St) == It->second.Stamp)) {
             FFolders.erase(It);
-            return std::nullopt;
+            return {Known::Changed, {}};
         }
         It->second.LastUse = ++FClock;
         const std::vector<Entry>& Entries = It->second.Entries;
         for (const Entry& E : Entries)
-            if (E.Host == ExactHost) return std::optional<std::string>(E.Host);
+            if (E.Host == ExactHost) return {Known::Present, E.Host};
         const std::string Upper = UpperName(Name);
         for (const Entry& E : Entries)
-            if (E.Openable && E.Upper == Upper) return std::optional<std::string>(E.Host);
-        return std::optional<std::string>();
+            if (E.Openable && E.Upper == Upper) return {Known::Present, E.Host};
+        return {Known::Absent, {}};
     }
 
 private:
@@ -198,8 +213,12 @@ private:
         std::vector<Entry> Entries;
         std::uint64_t LastUse;
     };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view K) const { return std::hash<std::string_view>()(K); }
+    };
     std::mutex FLock;
-    std::unordered_map<std::string, Folder> FFolders;
+    std::unordered_map<std::string, Folder, KeyHash, std::equal_to<>> FFolders;
     std::uint64_t FClock = 0;
 };
 
@@ -220,6 +239,10 @@ bool SameName(const std::string& A, const std::string& B) {
 }
 
 std::string HostNameToWindows(const std::string& HostName, bool* Openable) {
+    if (IsAscii(HostName)) {
+        if (Openable) *Openable = true;
+        return HostName;
+    }
     std::string Shown = Utf8ToCp1252(HostName);
     if (Openable) *Openable = Cp1252ToUtf8(Shown) == HostName;
     return Shown;
@@ -282,10 +305,10 @@ std::optional<WindowsPath> WinePrefix::Resolve(const std::string& Path) const {
         WindowsPath W;
         if (Here.starts_with("\\\\?\\")) {
             W.Drive = -1;
-            AppendComponents(W.Parts, Here.substr(9));
+            AppendComponents(W.Parts, std::string_view(Here).substr(9));
         } else {
             W.Drive = DriveOfLetter(Here[0]);
-            AppendComponents(W.Parts, Here.substr(3));
+            AppendComponents(W.Parts, std::string_view(Here).substr(3));
         }
         return W;
     };
@@ -297,12 +320,12 @@ std::optional<WindowsPath> WinePrefix::Resolve(const std::string& Path) const {
         if (Inner.size() >= 4 && SameName(Inner.substr(0, 4), "unix") &&
             (Inner.size() == 4 || IsSeparator(Inner[4]))) {
             Result.Drive = -1;
-            AppendComponents(Result.Parts, Inner.substr(4));
+            AppendComponents(Result.Parts, std::string_view(Inner).substr(4));
             return Result;
         }
         if (Inner.size() < 2 || Inner[1] != ':' || DriveOfLetter(Inner[0]) < 0) return std::nullopt;
         Result.Drive = DriveOfLetter(Inner[0]);
-        AppendComponents(Result.Parts, Inner.substr(2));
+        AppendComponents(Result.Parts, std::string_view(Inner).substr(2));
         return Result;
     }
     if (Path.size() >= 2 && Path[1] == ':') {
@@ -339,93 +362,109 @@ std::optional<std::string> WinePrefix::ExactHostPath(const WindowsPath& Path) co
     for (const std::string& Part : Path.Parts)
         if (!IsValidComponent(Part)) return std::nullopt;
     std::string Host;
-    if (Path.Drive < 0)
+    if (Path.Drive < 0 || (FPath.empty() && Path.Drive == 25))
         Host = "/";
     else if (!FPath.empty())
         Host = FPath + "/dosdevices/" + char('a' + Path.Drive) + ":";
-    else if (Path.Drive == 25)
-        Host = "/";
     else
         return std::nullopt;
-    for (const std::string& Part : Path.Parts) Host = JoinHost(Host, Cp1252ToUtf8(Part));
+    for (const std::string& Part : Path.Parts) AppendHost(Host, HostSpelling(Part));
     return Host;
 }
 
-void WinePrefix::RememberFolder(const std::string& HostFolder, const struct stat& Stamp, const timespec& ReadStart,
-                                const std::vector<std::string>& HostNames) const {
+void WinePrefix::RememberFolder(const std::string& HostFolder, const struct stat& Stamp,
+                                const timespec& ReadStart, const std::vector<std::string>& HostNames) const {
     FNames->Remember(HostFolder, Stamp, ReadStart, HostNames);
+}
+
+// From the existing folder Host down through the names of Path from From on: each by its exact
+// name, else by one that differs in case; below a folder that does not exist nothing does, and the
+// rest is kept as given, unlooked.
+std::string WinePrefix::Descend(std::string Host, const WindowsPath& Path, std::size_t From,
+                                bool& Missing) const {
+    for (std::size_t I = From; I < Path.Parts.size(); ++I) {
+        const std::string Name = HostSpelling(Path.Parts[I]);
+        if (!Missing) {
+            std::string Exact = Host;
+            AppendHost(Exact, Name);
+            if (Exists(Exact)) {
+                Host = std::move(Exact);
+                continue;
+            }
+            if (const auto Found = FNames->Match(Host, Path.Parts[I])) {
+                AppendHost(Host, *Found);
+                continue;
+            }
+            Missing = true;
+        }
+        AppendHost(Host, Name);
+    }
+    return Host;
 }
 
 std::optional<std::string> WinePrefix::ToHost(const WindowsPath& Path, bool& Missing) const {
     Missing = false;
     for (const std::string& Part : Path.Parts)
         if (!IsValidComponent(Part)) return std::nullopt;
-    std::vector<std::string> Names;
-    Names.reserve(Path.Parts.size());
-    for (const std::string& Part : Path.Parts) Names.push_back(Cp1252ToUtf8(Part));
+    const std::size_t N = Path.Parts.size();
     if (Path.Drive < 0) {
         std::string Host = "/";
-        for (const std::string& Name : Names) Host = JoinHost(Host, Name);
+        for (const std::string& Part : Path.Parts) AppendHost(Host, HostSpelling(Part));
         return Host;
     }
     if (!FPath.empty()) {
-        // Host folders by the names exactly as given: Levels[I] holds the first I names.
-        std::vector<std::string> Levels;
-        Levels.reserve(Names.size() + 1);
-        Levels.push_back(FPath + "/dosdevices/" + char('a' + Path.Drive) + ":");
-        for (const std::string& Name : Names) Levels.push_back(JoinHost(Levels.back(), Name));
+        // The path by the names exactly as given, and where each of its folders ends.
+        std::string Exact = FPath + "/dosdevices/" + char('a' + Path.Drive) + ":";
+        std::vector<std::size_t> Ends{Exact.size()};
+        Ends.reserve(N + 1);
+        for (const std::string& Part : Path.Parts) {
+            AppendHost(Exact, HostSpelling(Part));
+            Ends.push_back(Exact.size());
+        }
+        const std::string_view View(Exact);
+        const auto Folder = [&](std::size_t I) { return View.substr(0, Ends[I]); };
+        const auto NameIn = [&](std::size_t I) {
+            return View.substr(Ends[I] + 1, Ends[I + 1] - Ends[I] - 1);
+        };
 
         // A remembered folder on the way settles the name below it without a reading.
-        for (std::size_t I = Names.size(); I-- > 0;) {
-            if (!FNames->Knows(Levels[I])) continue;
-            const auto Known = FNames->Lookup(Levels[I], Names[I], Path.Parts[I]);
-            if (!Known) break;
-            if (!*Known) {
+        for (std::size_t I = N; I-- > 0;) {
+            const FolderNames::Answer A = FNames->Lookup(Folder(I), NameIn(I), Path.Parts[I]);
+            if (A.What == FolderNames::Known::NotRemembered) continue;
+            if (A.What == FolderNames::Known::Absent) {
                 Missing = true;
-                return Levels.back();
+                return Exact;
             }
-            if (**Known != Names[I]) {
-                // Another letter case: resolve the rest from there.
-                std::string Host = JoinHost(Levels[I], **Known);
-                for (std::size_t J = I + 1; J < Names.size(); ++J) {
-                    const std::string Exact = JoinHost(Host, Names[J]);
-                    if (Missing || Exists(Exact)) {
-                        Host = Exact;
-                        continue;
-                    }
-                    const auto Found = FNames->Match(Host, Path.Parts[J]);
-                    Missing = !Found;
-                    Host = Found ? JoinHost(Host, *Found) : Exact;
+            if (A.What == FolderNames::Known::Present) {
+                if (A.Host == NameIn(I) && I + 1 == N) return Exact;
+                if (A.Host != NameIn(I)) {
+                    std::string Host(Folder(I));
+                    AppendHost(Host, A.Host);
+                    return Descend(std::move(Host), Path, I + 1, Missing);
                 }
-                return Host;
             }
             break;
         }
 
         // Most paths name what exists under exactly these names, and one lookup settles them; next
         // most often only the last name is missing or differs in case.
-        if (Exists(Levels.back())) return Levels.back();
-        if (!Names.empty() && Exists(Levels[Names.size() - 1])) {
-            if (auto Found = FNames->Match(Levels[Names.size() - 1], Path.Parts.back()))
-                return JoinHost(Levels[Names.size() - 1], *Found);
-            Missing = true;
-            return Levels.back();
+        if (Exists(Exact)) return Exact;
+        if (N > 0) {
+            const std::string Parent(Folder(N - 1));
+            if (Exists(Parent)) {
+                if (const auto Found = FNames->Match(Parent, Path.Parts.back())) {
+                    std::string Host = Parent;
+                    AppendHost(Host, *Found);
+                    return Host;
+                }
+                Missing = true;
+                return Exact;
+            }
         }
     }
-    auto Host = DriveRoot(Path.Drive);
-    if (!Host) return std::nullopt;
-    // Below a folder that does not exist nothing does: the rest is kept as given, unlooked.
-    for (std::size_t I = 0; I < Names.size(); ++I) {
-        const std::string Exact = JoinHost(*Host, Names[I]);
-        if (Missing || Exists(Exact)) {
-            *Host = Exact;
-            continue;
-        }
-        const auto Found = FNames->Match(*Host, Path.Parts[I]);
-        Missing = !Found;
-        *Host = Found ? JoinHost(*Host, *Found) : Exact;
-    }
-    return Host;
+    const auto Root = DriveRoot(Path.Drive);
+    if (!Root) return std::nullopt;
+    return Descend(*Root, Path, 0, Missing);
 }
 
 std::string WinePrefix::ToWindows(const std::string& HostPath) const {

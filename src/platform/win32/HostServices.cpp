@@ -22,7 +22,8 @@ namespace platform {
 Services HostServices() {
     // The shell's "open" and the Shell Link object want a single-threaded apartment on the thread
     // that uses them: the user-interface thread, which is the one that makes the services.
-    thread_local const HRESULT ComReady = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    thread_local const HRESULT ComReady =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     static_cast<void>(ComReady);
     return win32::MakeServices();
 }

@@ -62,11 +62,14 @@ bool WriteAll(HANDLE H, const std::string& Data) {
 bool UsableMask(const std::string& Mask) {
     std::size_t Cut = Mask.find_last_of("\\/");
     if (Cut == std::string::npos && Mask.size() >= 2 && Mask[1] == ':') Cut = 1;
-    const std::string_view Folder = Cut == std::string::npos ? std::string_view() : std::string_view(Mask).substr(0, Cut);
-    const std::string_view Pattern = Cut == std::string::npos ? std::string_view(Mask) : std::string_view(Mask).substr(Cut + 1);
+    const std::string_view Folder =
+        Cut == std::string::npos ? std::string_view() : std::string_view(Mask).substr(0, Cut);
+    const std::string_view Pattern =
+        Cut == std::string::npos ? std::string_view(Mask) : std::string_view(Mask).substr(Cut + 1);
     if (Pattern.empty() || Folder.find_first_of("*?") != std::string_view::npos) return false;
     for (char C : Pattern)
-        if (static_cast<unsigned char>(C) < 0x20 || std::string_view("<>:\"|").find(C) != std::string_view::npos)
+        if (static_cast<unsigned char>(C) < 0x20 ||
+            std::string_view("<>:\"|").find(C) != std::string_view::npos)
             return false;
     return true;
 }
@@ -155,8 +158,8 @@ bool Win32FileSystem::CreateDir(const std::string& Path) {
 
 std::string Win32FileSystem::ReadFile(const std::string& Path) {
     const auto Fail = [&Path]() { return EInOutError("I/O error: cannot read file '" + Path + "'"); };
-    Handle File(CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Handle File(CreateFileA(Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!File.Valid()) throw Fail();
     LARGE_INTEGER Size;
     if (!GetFileSizeEx(File.Get(), &Size) || Size.QuadPart < 0) throw Fail();
@@ -174,7 +177,8 @@ std::string Win32FileSystem::ReadFile(const std::string& Path) {
 
 void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data) {
     const auto Fail = [&Path]() { return EInOutError("I/O error: cannot write file '" + Path + "'"); };
-    if (Path.empty() || EndsWithSeparator(Path) || Path.find_first_of("*?") != std::string::npos) throw Fail();
+    if (Path.empty() || EndsWithSeparator(Path) || Path.find_first_of("*?") != std::string::npos)
+        throw Fail();
     const DWORD Old = GetFileAttributesA(Path.c_str());
     const bool HasOld = Old != NoAttributes;
     // The move below would go over a read-only file; Windows' own writing would not.
@@ -183,7 +187,8 @@ void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data
 
     const std::string Temp = TempFileName(Target);
     const auto OpenTemp = [&Temp]() {
-        return CreateFileA(Temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileA(Temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     };
     HANDLE H = OpenTemp();
     // A file left by an earlier run under the same process id is ours to replace; a folder of that
@@ -191,7 +196,8 @@ void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data
     if (H == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
         const DWORD Stale = GetFileAttributesA(Temp.c_str());
         if (Stale != NoAttributes && !(Stale & FILE_ATTRIBUTE_DIRECTORY)) {
-            if (Stale & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(Temp.c_str(), Stale & ~FILE_ATTRIBUTE_READONLY);
+            if (Stale & FILE_ATTRIBUTE_READONLY)
+                SetFileAttributesA(Temp.c_str(), Stale & ~FILE_ATTRIBUTE_READONLY);
             if (DeleteFileA(Temp.c_str())) H = OpenTemp();
         }
     }
@@ -201,7 +207,8 @@ void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data
     Ok = File.Close() && Ok;
     // The new file carries the old one's marks (hidden, system), as an overwrite in place would.
     constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (Ok && HasOld && (Old & Kept)) Ok = SetFileAttributesA(Temp.c_str(), (Old & Kept) | FILE_ATTRIBUTE_ARCHIVE);
+    if (Ok && HasOld && (Old & Kept))
+        Ok = SetFileAttributesA(Temp.c_str(), (Old & Kept) | FILE_ATTRIBUTE_ARCHIVE);
     Ok = Ok && MoveFileExA(Temp.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!Ok) {
         SetFileAttributesA(Temp.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -213,13 +220,15 @@ void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data
 std::string Win32FileSystem::FolderIdentity(const std::string& Folder) {
     if (!DirectoryExists(Folder)) return {};
     // Backup semantics: the only way to open a folder itself.
-    Handle H(CreateFileA(Folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle H(CreateFileA(Folder.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION Info;
     if (!H.Valid() || !GetFileInformationByHandle(H.Get(), &Info)) return {};
     char Key[40];
     std::snprintf(Key, sizeof Key, "%08lx:%08lx%08lx", static_cast<unsigned long>(Info.dwVolumeSerialNumber),
-                  static_cast<unsigned long>(Info.nFileIndexHigh), static_cast<unsigned long>(Info.nFileIndexLow));
+                  static_cast<unsigned long>(Info.nFileIndexHigh),
+                  static_cast<unsigned long>(Info.nFileIndexLow));
     return Key;
 }
 

@@ -68,7 +68,8 @@ std::optional<std::vector<RegValue>> Win32Registry::ReadKey(HKEY Root, const std
     std::string Name(256, '\0');
     for (DWORD Index = 0;;) {
         DWORD Length = static_cast<DWORD>(Name.size());
-        const LSTATUS R = RegEnumValueA(Key.Get(), Index, Name.data(), &Length, nullptr, nullptr, nullptr, nullptr);
+        const LSTATUS R =
+            RegEnumValueA(Key.Get(), Index, Name.data(), &Length, nullptr, nullptr, nullptr, nullptr);
         if (R == ERROR_NO_MORE_ITEMS) break;
         if (R == ERROR_MORE_DATA) {
             // Value names reach 16383 characters at most.

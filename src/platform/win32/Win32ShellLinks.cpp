@@ -47,10 +47,6 @@ HRESULT MakeLink(ComPtr<IShellLinkA>& Link) {
     return R;
 }
 
-std::string Text(const char* Buffer) {
-    return std::string(Buffer);
-}
-
 }  // namespace
 
 bool Win32ShellLinks::Save(const std::string& LinkFile, const ShellLinkFields& Fields) {
@@ -58,7 +54,8 @@ bool Win32ShellLinks::Save(const std::string& LinkFile, const ShellLinkFields& F
         ComPtr<IShellLinkA> Link;
         if (FAILED(MakeLink(Link))) return false;
         std::string Target = Fields.Path;
-        if (Target.size() >= 2 && Target.front() == '"' && Target.back() == '"') Target = Target.substr(1, Target.size() - 2);
+        if (Target.size() >= 2 && Target.front() == '"' && Target.back() == '"')
+            Target = Target.substr(1, Target.size() - 2);
         if (!Target.empty() && FAILED(Link->SetPath(Target.c_str()))) return false;
         if (FAILED(Link->SetArguments(Fields.Arguments.c_str())) ||
             FAILED(Link->SetWorkingDirectory(Fields.WorkingDirectory.c_str())) ||
@@ -89,20 +86,20 @@ bool Win32ShellLinks::Load(const std::string& LinkFile, ShellLinkFields& Fields)
         WIN32_FIND_DATAA Find = {};
         // S_FALSE with an empty text: a link without a file system path.
         if (Link->GetPath(Buffer, MAX_PATH, &Find, 0) == S_OK) {
-            F.Path = Text(Buffer);
+            F.Path = std::string(Buffer);
             F.FileAttributes = Find.dwFileAttributes;
             F.FileSize = Find.nFileSizeLow;
         }
         Buffer[0] = '\0';
-        if (SUCCEEDED(Link->GetArguments(Buffer, MAX_PATH))) F.Arguments = Text(Buffer);
+        if (SUCCEEDED(Link->GetArguments(Buffer, MAX_PATH))) F.Arguments = std::string(Buffer);
         Buffer[0] = '\0';
-        if (SUCCEEDED(Link->GetWorkingDirectory(Buffer, MAX_PATH))) F.WorkingDirectory = Text(Buffer);
+        if (SUCCEEDED(Link->GetWorkingDirectory(Buffer, MAX_PATH))) F.WorkingDirectory = std::string(Buffer);
         Buffer[0] = '\0';
-        if (SUCCEEDED(Link->GetDescription(Buffer, MAX_PATH))) F.Description = Text(Buffer);
+        if (SUCCEEDED(Link->GetDescription(Buffer, MAX_PATH))) F.Description = std::string(Buffer);
         Buffer[0] = '\0';
         int Icon = 0;
         if (SUCCEEDED(Link->GetIconLocation(Buffer, MAX_PATH, &Icon))) {
-            F.IconPath = Text(Buffer);
+            F.IconPath = std::string(Buffer);
             F.IconIndex = Icon;
         }
         int Show = 1;

@@ -26,7 +26,8 @@ std::string Win32System::ProgramPath() {
 
 std::vector<std::string> Win32System::CommandLineArgs() {
     const std::vector<std::string>& Given = GivenArguments();
-    return Given.empty() ? std::vector<std::string>() : std::vector<std::string>(Given.begin() + 1, Given.end());
+    return Given.empty() ? std::vector<std::string>()
+                         : std::vector<std::string>(Given.begin() + 1, Given.end());
 }
 
 }  // namespace platform::win32

@@ -11,6 +11,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 #undef DeleteFile
@@ -27,11 +29,19 @@
 #undef DRIVE_RAMDISK
 
 namespace quorvel_windows_roots {
-inline ::HKEY CurrentUser() { return HKEY_CURRENT_USER; }
-inline ::HKEY LocalMachine() { return HKEY_LOCAL_MACHINE; }
+inline ::HKEY CurrentUser() {
+    return HKEY_CURRENT_USER;
+}
+inline ::HKEY LocalMachine() {
+    return HKEY_LOCAL_MACHINE;
+}
 }  // namespace quorvel_windows_roots
 
 namespace platform::win32 {
-inline ::HKEY CurrentUserKey() { return quorvel_windows_roots::CurrentUser(); }
-inline ::HKEY LocalMachineKey() { return quorvel_windows_roots::LocalMachine(); }
+inline ::HKEY CurrentUserKey() {
+    return quorvel_windows_roots::CurrentUser();
+}
+inline ::HKEY LocalMachineKey() {
+    return quorvel_windows_roots::LocalMachine();
+}
 }  // namespace platform::win32

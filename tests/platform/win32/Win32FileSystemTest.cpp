@@ -34,7 +34,8 @@ void SetLocalWriteTime(const std::string& Path, WORD Y, WORD Mo, WORD D, WORD H,
     SYSTEMTIME Local{Y, Mo, 0, D, H, Mi, S, 0}, Utc;
     FILETIME F;
     ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &Local, &Utc) && SystemTimeToFileTime(&Utc, &F));
-    const HANDLE File = CreateFileA(Path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE File =
+        CreateFileA(Path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, File);
     EXPECT_TRUE(SetFileTime(File, nullptr, nullptr, &F));
     CloseHandle(File);
@@ -60,11 +61,13 @@ TEST_F(Win32Files, SearchRecordsCarryTheLowSixAttributeBitsSizeAndLocalDosTime) 
     Mark(Dir / "system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
     // Bits above the six (here: not indexed, temporary) stay out of the record.
     Mark(Dir / "all.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_TEMPORARY);
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                              FILE_ATTRIBUTE_TEMPORARY);
 
     const auto Found = Fs.FindFiles(Dir / "*.*", platform::faAnyFile);
-    EXPECT_EQ((std::vector<std::string>{".", "..", "Sub", "all.txt", "hidden.txt", "system.txt", "three.txt"}),
-              Names(Found));
+    EXPECT_EQ(
+        (std::vector<std::string>{".", "..", "Sub", "all.txt", "hidden.txt", "system.txt", "three.txt"}),
+        Names(Found));
     const TSearchRec* Three = Find(Found, "three.txt");
     ASSERT_TRUE(Three);
     EXPECT_EQ(3, Three->Size);
@@ -80,7 +83,8 @@ TEST_F(Win32Files, SearchRecordsCarryTheLowSixAttributeBitsSizeAndLocalDosTime) 
 
 TEST_F(Win32Files, SpecialEntriesAreFoundOnlyWhenTheMaskAsksForThem) {
     Dir.MakeDir("D");
-    for (const char* N : {"plain.txt", "ro.txt", "hid.txt", "sys.txt", "both.txt"}) Dir.MakeFile(std::string("D\\") + N);
+    for (const char* N : {"plain.txt", "ro.txt", "hid.txt", "sys.txt", "both.txt"})
+        Dir.MakeFile(std::string("D\\") + N);
     Dir.MakeDir("D\\Folder");
     Mark(Dir / "D\\ro.txt", FILE_ATTRIBUTE_READONLY);
     Mark(Dir / "D\\hid.txt", FILE_ATTRIBUTE_HIDDEN);
@@ -96,7 +100,8 @@ TEST_F(Win32Files, SpecialEntriesAreFoundOnlyWhenTheMaskAsksForThem) {
         {faDirectory, {".", "..", "Folder", "plain.txt", "ro.txt"}},
         {faAnyFile, {".", "..", "Folder", "both.txt", "hid.txt", "plain.txt", "ro.txt", "sys.txt"}},
     };
-    for (const auto& [Mask, Expected] : Cases) EXPECT_EQ(Expected, Names(Fs.FindFiles(Dir / "D\\*", Mask))) << Mask;
+    for (const auto& [Mask, Expected] : Cases)
+        EXPECT_EQ(Expected, Names(Fs.FindFiles(Dir / "D\\*", Mask))) << Mask;
 }
 
 TEST_F(Win32Files, MasksMatchAsTheSystemMatchesThem) {
@@ -116,8 +121,9 @@ TEST_F(Win32Files, MasksMatchAsTheSystemMatchesThem) {
 
 TEST_F(Win32Files, BadMasksAndMissingFoldersFindNothing) {
     Dir.MakeFile("a.txt");
-    for (const std::string& Mask : {Dir.Path() + "\\", Dir.Path() + "*\\a.txt", Dir / "a|b", Dir / "a<", Dir / "a>",
-                                   Dir / "a\"", Dir / "Nowhere\\*.*", Dir / "a.txt\\*", std::string("Q:\\*.*")})
+    for (const std::string& Mask :
+         {Dir.Path() + "\\", Dir.Path() + "*\\a.txt", Dir / "a|b", Dir / "a<", Dir / "a>", Dir / "a\"",
+          Dir / "Nowhere\\*.*", Dir / "a.txt\\*", std::string("Q:\\*.*")})
         EXPECT_TRUE(Fs.FindFiles(Mask, platform::faAnyFile).empty()) << Mask;
 }
 
@@ -212,9 +218,9 @@ TEST_F(Win32Files, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     const std::string Blocker = platform::win32::TempFileName(Dir / "default.qvlcfg");
     ASSERT_TRUE(CreateDirectoryA(Blocker.c_str(), nullptr));
     const auto Before = Dir.Entries();
-    for (const std::string& Target : {Dir / "default.qvlcfg", Dir / "locked.qvlcfg", Dir / "AFolder",
-                                     Dir / "NoFolder\\x.qvlcfg", std::string("Q:\\x.qvlcfg"), Dir / "bad|name",
-                                     Dir / "trailing\\"}) {
+    for (const std::string& Target :
+         {Dir / "default.qvlcfg", Dir / "locked.qvlcfg", Dir / "AFolder", Dir / "NoFolder\\x.qvlcfg",
+          std::string("Q:\\x.qvlcfg"), Dir / "bad|name", Dir / "trailing\\"}) {
         try {
             Fs.WriteFile(Target, "new contents");
             ADD_FAILURE() << Target;

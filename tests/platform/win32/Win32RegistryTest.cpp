@@ -120,7 +120,8 @@ TEST(Win32Registry, TheMachineKeyIsReadInThe32BitView) {
     EXPECT_EQ(Narrow, (*Values)[0].Data);
 
     ::HKEY Parent = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &Parent) == ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &Parent) ==
+        ERROR_SUCCESS) {
         const std::string Leaf = Wide.Name().substr(9);
         RegDeleteTreeA(Parent, Leaf.c_str());
         RegDeleteKeyExA(Parent, Leaf.c_str(), KEY_WOW64_32KEY, 0);

@@ -26,7 +26,9 @@ ShellLinkFields NonAscii(const TempFolder& Dir) {
     ShellLinkFields F = Sample(Dir);
     F.Path = Dir / "Caf\xE9 \x80\\Ma\xEEtre.exe";
     F.WorkingDirectory = Dir / "Caf\xE9 \x80";
-    F.Description = "Dungeon Siege - \x93quoted\x94 \xDC" "ber";
+    F.Description =
+        "Dungeon Siege - \x93quoted\x94 \xDC"
+        "ber";
     F.Arguments = "\"/start=\xC6sir \xA7\"";
     return F;
 }
@@ -113,7 +115,8 @@ TEST_F(Win32ShellLinks, FailuresAreReportedAndResetTheFields) {
     EXPECT_FALSE(Shell.Save(Dir / "Missing\\a.lnk", Sample(Dir)));
     Dir.MakeFile("Links\\text.lnk", "[Desktop Entry]\nName=Quorvel\n");
     Dir.MakeFile("Links\\empty.lnk");
-    for (const std::string& Name : {Dir / "Links\\text.lnk", Dir / "Links\\empty.lnk", Dir / "Links\\missing.lnk"}) {
+    for (const std::string& Name :
+         {Dir / "Links\\text.lnk", Dir / "Links\\empty.lnk", Dir / "Links\\missing.lnk"}) {
         ShellLinkFields Got = Sample(Dir);
         EXPECT_FALSE(Shell.Load(Name, Got)) << Name;
         ExpectSameFields(ShellLinkFields(), Got, true);

@@ -14,8 +14,10 @@ TEST(Win32System, DrivesAreTheSystemsAndWinesDrivesAreFixedDisks) {
     EXPECT_TRUE(Drives & (1u << 2));
     EXPECT_TRUE(Drives & (1u << 25));
     const std::pair<std::string, unsigned> Cases[] = {
-        {"C:\\", platform::DRIVE_FIXED},          {"c:\\", platform::DRIVE_FIXED},
-        {"C:", platform::DRIVE_FIXED},            {"Z:\\", platform::DRIVE_FIXED},
+        {"C:\\", platform::DRIVE_FIXED},
+        {"c:\\", platform::DRIVE_FIXED},
+        {"C:", platform::DRIVE_FIXED},
+        {"Z:\\", platform::DRIVE_FIXED},
         {"C:\\no such folder\\", platform::DRIVE_NO_ROOT_DIR},
     };
     for (const auto& [Root, Type] : Cases) EXPECT_EQ(Type, Sys.GetDriveType(Root)) << Root;
@@ -41,7 +43,8 @@ TEST(Win32System, TheCommandLineIsMainsArgvWithoutTheProgram) {
     const char* const Argv[] = {"quorvel.exe", "/START=Beta", "C:\\Cfg\\x.qvlcfg", "caf\xE9", ""};
     platform::SetCommandLine(5, Argv);
     Win32System Sys;
-    EXPECT_EQ((std::vector<std::string>{"/START=Beta", "C:\\Cfg\\x.qvlcfg", "caf\xE9", ""}), Sys.CommandLineArgs());
+    EXPECT_EQ((std::vector<std::string>{"/START=Beta", "C:\\Cfg\\x.qvlcfg", "caf\xE9", ""}),
+              Sys.CommandLineArgs());
     platform::SetCommandLine(0, nullptr);
     EXPECT_TRUE(Sys.CommandLineArgs().empty());
 }
@@ -51,7 +54,8 @@ TEST(Win32Shell, OpenGivesTheShellsResult) {
     platform::win32::Win32Shell Shell;
     EXPECT_EQ(SE_ERR_FNF, Shell.ShellExecute("open", Dir / "missing.exe", "", "", SW_SHOWNORMAL));
     // A program of the system itself starts, with its parameters, in the folder given.
-    EXPECT_GT(Shell.ShellExecute("open", "cmd.exe", "/c echo started> started.txt", Dir.Path(), SW_SHOWNORMAL), 32);
+    EXPECT_GT(
+        Shell.ShellExecute("open", "cmd.exe", "/c echo started> started.txt", Dir.Path(), SW_SHOWNORMAL), 32);
     for (int I = 0; I < 200 && Dir.Text("started.txt") != "started\r\n"; ++I) Sleep(50);
     EXPECT_EQ("started\r\n", Dir.Text("started.txt"));
 }

@@ -8,8 +8,8 @@ namespace {
 
 std::string Unique(const char* Stem) {
     static std::atomic<unsigned> Counter{0};
-    return std::string(Stem) + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(Counter++) + "-" +
-           std::to_string(GetTickCount() % 100000);
+    return std::string(Stem) + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(Counter++) +
+           "-" + std::to_string(GetTickCount() % 100000);
 }
 
 // Read-only and system files are kept by Windows from deletion; clear the marks first.
@@ -57,18 +57,19 @@ void TempFolder::MakeDir(const std::string& Name) const {
 }
 
 void TempFolder::MakeFile(const std::string& Name, const std::string& Data) const {
-    const HANDLE H =
-        CreateFileA((*this / Name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE H = CreateFileA((*this / Name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (H == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + Name);
     DWORD Written = 0;
-    const bool Ok = Data.empty() || WriteFile(H, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr);
+    const bool Ok =
+        Data.empty() || WriteFile(H, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr);
     CloseHandle(H);
     if (!Ok || Written != Data.size()) throw std::runtime_error("cannot write " + Name);
 }
 
 std::string TempFolder::Text(const std::string& Name) const {
-    const HANDLE H = CreateFileA((*this / Name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE H = CreateFileA((*this / Name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (H == INVALID_HANDLE_VALUE) return "<unreadable>";
     std::string Data;
     char Buffer[4096];
@@ -115,7 +116,8 @@ void TestKey::MakeKey(const std::string& SubKey) const {
     RegCloseKey(K);
 }
 
-void TestKey::SetRaw(const std::string& SubKey, const std::string& Value, DWORD Type, const std::string& Bytes) const {
+void TestKey::SetRaw(const std::string& SubKey, const std::string& Value, DWORD Type,
+                     const std::string& Bytes) const {
     ::HKEY K = nullptr;
     const std::string Path = SubKey.empty() ? FName : FName + "\\" + SubKey;
     if (RegCreateKeyExA(FRoot, Path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | FView, nullptr, &K, nullptr) !=

@@ -43,7 +43,8 @@ public:
     // A subkey (made with its parents), "" for the key itself, and values in it.
     void SetString(const std::string& SubKey, const std::string& Value, const std::string& Data,
                    DWORD Type = REG_SZ) const;
-    void SetRaw(const std::string& SubKey, const std::string& Value, DWORD Type, const std::string& Bytes) const;
+    void SetRaw(const std::string& SubKey, const std::string& Value, DWORD Type,
+                const std::string& Bytes) const;
     void MakeKey(const std::string& SubKey) const;
 
 private:
