@@ -106,7 +106,7 @@ std::string ToolKitHomeArg() {
 void LaunchGame() {
     TForm1& F = *Form1;
     // Written first: whatever the program does with the packages, the settings are safe.
-    SaveConfigFile();
+    SaveLoadedConfigFile();
     ApplyPackageStates("Resources", *F.Resources);
     ApplyPackageStates("Maps", *F.Maps);
     if (F.DSLOA->Enabled()) ApplyPackageStates("DSLOA", *F.DSLOA);

@@ -62,10 +62,12 @@ void RebuildMainView(bool GoToFirstPage) {
     FillPackageFileList("DSLOA", *Form1->DSLOA);
     FillPackagesList();
 
+    StoreHoldsConfigFile = false;
     ClearConfigStore();
     RefreshConfigList();
     if (!platform::FileSystem().FileExists(ConfigFileName)) CreateConfigFile(ConfigFileName);
     Form1->Memo1->SetText(LoadConfigFile());
+    StoreHoldsConfigFile = true;
     SelectConfiguration(ConfigListIndexOf(CurrentConfigName), false);
 
     if (!AutoStartName.empty()) StartUnattended();
@@ -83,11 +85,15 @@ void OpenConfigFile(bool GoToFirstPage) {
     RebuildMainView(GoToFirstPage);
 }
 
+void SaveLoadedConfigFile() {
+    if (StoreHoldsConfigFile) SaveConfigFile();
+}
+
 // The lists' marks are the wanted state of the disk; the program's end is one of the two moments
 // the disk is made to follow them.
 void TForm1::FormDestroy(vcl::TObject*) {
     if (!GameHomeValid) return;
-    SaveConfigFile();
+    SaveLoadedConfigFile();
     ApplyPackageStates("Resources", *Resources);
     ApplyPackageStates("Maps", *Maps);
     if (DSLOA->Enabled()) ApplyPackageStates("DSLOA", *DSLOA);
@@ -104,9 +110,10 @@ void TForm1::OpenqvlcfgfileClick(vcl::TObject*) {
     const bool Exists = Files.FileExists(Chosen);
     if (Exists) LoadStringFromFile(Chosen);
     // Without a valid game home the store holds none of the file's configurations.
-    if (Files.FileExists(ConfigFileName) && GameHomeValid) SaveConfigFile();
+    if (Files.FileExists(ConfigFileName) && GameHomeValid) SaveLoadedConfigFile();
     if (!Exists) CreateConfigFile(Chosen);
     ConfigFileName = Chosen;
+    StoreHoldsConfigFile = false;
     OpenConfigFile(true);
 }
 
@@ -128,7 +135,7 @@ void TForm1::Saveqvlcfgfileas1Click(vcl::TObject*) {
 
 void TForm1::RefreshClick(vcl::TObject*) {
     if (DeferWhileSearching([this] { RefreshClick(this); })) return;
-    SaveConfigFile();
+    SaveLoadedConfigFile();
     OpenConfigFile(false);
 }
 

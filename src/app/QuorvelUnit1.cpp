@@ -14,6 +14,7 @@ std::string AutoStartName;
 bool CreateShortcutsMode = false;
 bool GameHomeValid = false;
 bool KeepSetupPaths = false;
+bool StoreHoldsConfigFile = false;
 bool ToolKitHomeValid = false;
 bool ToolKitDSExeFound = false;
 bool ToolKitLOAExeFound = false;
@@ -39,6 +40,7 @@ void ResetUnitGlobals() {
     CreateShortcutsMode = false;
     GameHomeValid = false;
     KeepSetupPaths = false;
+    StoreHoldsConfigFile = false;
     ToolKitHomeValid = false;
     ToolKitDSExeFound = false;
     ToolKitLOAExeFound = false;

@@ -322,6 +322,9 @@ extern std::string AutoStartName;
 extern bool CreateShortcutsMode;
 extern bool GameHomeValid;
 extern bool KeepSetupPaths;
+// The store holds the configurations of the file named by ConfigFileName: set by a rebuild's
+// reading that succeeded, cleared before it and whenever another file is taken up.
+extern bool StoreHoldsConfigFile;
 extern bool ToolKitHomeValid;
 extern bool ToolKitDSExeFound;
 extern bool ToolKitLOAExeFound;
@@ -345,6 +348,9 @@ void UpdateLaunchControls();
 // Main view and the configuration file's lifecycle.
 void RebuildMainView(bool GoToFirstPage);
 void OpenConfigFile(bool GoToFirstPage);
+// SaveConfigFile, but only while the store holds the file's configurations: before the first
+// reading, or after one that failed, a write would drop every configuration from the file.
+void SaveLoadedConfigFile();
 
 // Configuration store.
 void AddConfigRow(const std::string& Name, const std::string& EntryText);

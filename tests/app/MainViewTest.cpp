@@ -386,6 +386,42 @@ TEST_F(MainView, EndOfProgramWithAnInvalidGameHomeTouchesNothing) {
     EXPECT_TRUE(Exists(DefaultGameHome + "Resources\\A.dsres"));
 }
 
+// A file that could not be read leaves the store empty; writing that store at the end would drop
+// every configuration of the file.
+TEST_F(MainView, AFileThatCouldNotBeReadIsNeverOverwrittenByAnEmptyStore) {
+    MakeGameHome(DefaultGameHome);
+    Prefix.MakeFile(DefaultFile, MineFile);
+    CountFiles();
+    Files->Unreadable.insert(DefaultFile);
+    Host.AnswerMessageBox(vcl::IDOK);
+    TForm1& F = Start();
+    ASSERT_EQ(Host.MessageBoxes.size(), 1u);
+    EXPECT_NE(Host.MessageBoxes[0].Text.find("default.qvlcfg"), std::string::npos);
+    EXPECT_EQ(ConfigCount, 0u);
+    CheckInstallPaths(false);  // as any edit of a set-up value does
+    ASSERT_TRUE(GameHomeValid);
+    Host.AnswerMessageBox(vcl::IDOK);
+    F.Refresh->UserClick();  // reads again, and fails again
+    EXPECT_EQ(Host.MessageBoxes.size(), 2u);
+    App.reset();
+    EXPECT_EQ(Files->Writes[DefaultFile], 0);
+    EXPECT_EQ(Read(DefaultFile), MineFile);
+}
+
+// Typing a valid game home in the Setup-only view makes it valid, but the store was never filled.
+TEST_F(MainView, AGameHomeMadeValidWithoutOKLeavesTheFileAlone) {
+    Prefix.MakeFile(DefaultFile, MineFile);
+    CountFiles();
+    TForm1& F = Start();
+    ASSERT_FALSE(GameHomeValid);
+    MakeGameHome("C:\\DS\\");
+    F.DSPath->UserSetText("C:\\DS\\");
+    ASSERT_TRUE(GameHomeValid);
+    App.reset();
+    EXPECT_EQ(Files->Writes[DefaultFile], 0);
+    EXPECT_EQ(Read(DefaultFile), MineFile);
+}
+
 TEST_F(MainView, UnattendedStartFindsTheNameWhateverItsCase) {
     MakeGameHome(DefaultGameHome);
     SetArguments(
