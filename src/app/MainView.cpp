@@ -124,7 +124,9 @@ void TForm1::Saveqvlcfgfileas1Click(vcl::TObject*) {
     const std::string Previous = ConfigFileName;
     ConfigFileName = WithConfigExtension(SaveDialog1->FileName);
     try {
-        SaveConfigFile();
+        // A store that holds no file's configurations is not written: the dialog offers the file
+        // in use, and writing over it would empty it. The file chosen is then read, not replaced.
+        SaveLoadedConfigFile();
     } catch (...) {
         // The store still belongs to the file in use before.
         ConfigFileName = Previous;

@@ -178,7 +178,9 @@ void QtHost::Run(vcl::TForm& MainForm) {
     if (FQuitRequested) return;
     FMainView = std::make_unique<FormView>(MainForm);
     FMainView->ShowAsModel();
+    FInLoop = true;
     QApplication::exec();
+    FInLoop = false;
     FMainView->hide();
     // The model goes on to destroy the window after the loop; the view must let go first.
     FMainView.reset();
@@ -187,7 +189,9 @@ void QtHost::Run(vcl::TForm& MainForm) {
 void QtHost::Quit() {
     FQuitRequested = true;
     // Not quit(): that asks the windows to close first, and the window leaves closing to the model.
-    QCoreApplication::exit(0);
+    // Outside the loop Run sees the request itself; an exit() there would stay pending in Qt and
+    // make every modal dialog return unanswered until a main loop had run.
+    if (FInLoop) QCoreApplication::exit(0);
 }
 
 int QtHost::ScreenWidth() {

@@ -37,6 +37,7 @@ private:
     QWidget* DialogParent() const;
     std::unique_ptr<FormView> FMainView;
     bool FQuitRequested = false;
+    bool FInLoop = false;
 };
 
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;...".

@@ -256,6 +256,19 @@ TEST(Run, QuitBeforeTheLoopReturnsAtOnce) {
     EXPECT_EQ(Host.MainView(), nullptr);
 }
 
+// A quit asked for outside the loop must not linger in Qt and close the next dialog unanswered.
+TEST(Run, QuitOutsideTheLoopLeavesLaterDialogsWaitingForTheirAnswer) {
+    QtHost Host;
+    Host.Quit();
+    bool Shown = false;
+    qttest::WhenModal([&](QWidget* W) {
+        Shown = true;
+        qttest::Key(W, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Host.MessageBox("Still here?", "Q", vcl::MB_YESNO), vcl::IDNO);
+    EXPECT_TRUE(Shown);
+}
+
 TEST(Run, ShowsTheWindowAndATimersQuitEndsTheLoop) {
     QtHost Host;
     Plain Form;
