@@ -1,7 +1,7 @@
 // Package folders below the game home and the Packages page.
-#include <functional>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "QuorvelUnit1.h"
 #include "utility/Ovra_MainUnit.h"
@@ -12,15 +12,10 @@ std::string FolderListing(const std::string& Folder) {
     return ListFolderSorted(Folder + "*.*", platform::faAnyFile, *Form1->ListBox1, true, true);
 }
 
-// Whether a folder's listing holds a file whose last extension begins with "ds".
-bool FolderHasPackages(std::string_view Listing) {
-    SortedDirEntry Entry;
-    while (NextDirEntry(Listing, Entry)) {
-        if (Entry.Attr & platform::faDirectory) continue;
-        const int Point = LastPos(".", Entry.Name);
-        if (ConvertCase(true, Entry.Name.substr(static_cast<std::size_t>(Point), 2)) == "ds") return true;
-    }
-    return false;
+// Whether a file is a package: its last extension begins with "ds".
+bool IsPackageFile(const SortedDirEntry& Entry) {
+    const int Point = LastPos(".", Entry.Name);
+    return ConvertCase(true, Entry.Name.substr(static_cast<std::size_t>(Point), 2)) == "ds";
 }
 
 }  // namespace
@@ -43,19 +38,36 @@ void FillPackagesList() {
     };
     FirstVisit(Home);
 
-    // One listing of each folder serves both the test for packages and the walk below it.
-    std::function<void(const std::string&)> AddPackageFolders = [&](const std::string& RelName) {
-        const std::string Listing = FolderListing(Home + RelName + "\\");
+    // Path is the game home and the relative name of the folder at hand; it grows and shrinks with
+    // the walk instead of each step making its own copy.
+    std::string Path = Home;
+    const auto AddPackageFolders = [&](const auto& Self) -> void {
+        const std::size_t End = Path.size();
+        Path += "\\*.*";
+        // One listing of each folder serves both the test for packages and the walk below it, and
+        // one reading of it: the sub-folders come first, and the first package settles the rest.
+        const std::string Listing = ListFolderSorted(Path, platform::faAnyFile, *Form1->ListBox1, true, true);
+        Path.resize(End);
+        std::vector<std::string_view> SubFolders;  // within Listing
+        bool HasPackages = false;
         std::string_view Rest(Listing);
         SortedDirEntry Entry;
-        const bool HasPackages = FolderHasPackages(Listing);
-        const bool HasFolders = NextDirEntry(Rest, Entry) && (Entry.Attr & platform::faDirectory);
-        if (!HasPackages && !HasFolders) return;
-        if (!FirstVisit(Home + RelName)) return;
-        if (HasPackages) List.AddItem(RelName, false);
-        for (Rest = Listing; NextDirEntry(Rest, Entry);) {
-            if (!(Entry.Attr & platform::faDirectory)) break;  // folders come first
-            AddPackageFolders(RelName + "\\" + Entry.Name);
+        for (std::size_t At = 0; NextDirEntry(Rest, Entry); At = Listing.size() - Rest.size()) {
+            if (Entry.Attr & platform::faDirectory) {
+                SubFolders.push_back(std::string_view(Listing).substr(At, Entry.Name.size()));
+            } else if (IsPackageFile(Entry)) {
+                HasPackages = true;
+                break;
+            }
+        }
+        if (!HasPackages && SubFolders.empty()) return;
+        if (!FirstVisit(Path)) return;
+        if (HasPackages) List.AddItem(Path.substr(Home.size()), false);
+        for (const std::string_view Name : SubFolders) {
+            Path += '\\';
+            Path += Name;
+            Self(Self);
+            Path.resize(End);
         }
     };
 
@@ -66,7 +78,9 @@ void FillPackagesList() {
         if (!(Entry.Attr & platform::faDirectory)) break;
         const std::string Lower = ConvertCase(true, Entry.Name);
         if (Lower == "maps" || Lower == "resources" || Lower == "dsloa") continue;
-        AddPackageFolders(Entry.Name);
+        Path.resize(Home.size());
+        Path += Entry.Name;
+        AddPackageFolders(AddPackageFolders);
     }
 
     List.SetSorted(true);

@@ -19,18 +19,22 @@ private:
     bool FWasSorted;
 };
 
-std::string EntryLine(const platform::TSearchRec& Rec) {
-    std::string Line;
-    Line.reserve(Rec.Name.size() + 32);
+void AppendNumber(std::string& Line, std::int32_t Value) {
+    char Digits[12];
+    Line.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
+}
+
+// Into Line, whose room serves every entry of the listing in turn.
+void EntryLine(const platform::TSearchRec& Rec, std::string& Line) {
+    Line.clear();
     Line += (Rec.Attr & platform::faDirectory) ? 'D' : 'F';
     Line += Rec.Name;
     Line += '\t';
-    Line += std::to_string(Rec.Time);
+    AppendNumber(Line, Rec.Time);
     Line += '<';
-    Line += std::to_string(Rec.Size);
+    AppendNumber(Line, Rec.Size);
     Line += '>';
-    Line += std::to_string(Rec.Attr & 0x3F);
-    return Line;
+    AppendNumber(Line, Rec.Attr & 0x3F);
 }
 
 std::int32_t ToInt32(std::string_view Digits) {
@@ -56,17 +60,20 @@ std::string ListFolderSorted(const std::string& SearchMask, std::int32_t AttrMas
 
     const std::vector<platform::TSearchRec> Found =
         platform::FileSystem().FindFiles(SearchMask, static_cast<std::uint32_t>(AttrMask));
+    vcl::TStrings& Items = Sorter.Items();
+    std::string Line;
     for (const platform::TSearchRec& Rec : Found) {
         if (Rec.Name == "." || Rec.Name == "..") continue;
-        Sorter.Items().Add(EntryLine(Rec));
+        EntryLine(Rec, Line);
+        Items.Add(Line);
     }
 
-    const vcl::TStrings& Items = Sorter.Items();
     std::string Listing;
+    const int Count = Items.Count();
     std::size_t Total = 0;
-    for (int I = 0; I < Items.Count(); ++I) Total += Items[I].size() + 1;
+    for (int I = 0; I < Count; ++I) Total += Items[I].size() + 1;
     Listing.reserve(Total);
-    for (int I = 0; I < Items.Count(); ++I) {
+    for (int I = 0; I < Count; ++I) {
         Listing.append(Items[I], 1);
         Listing += "\r\n";
     }

@@ -97,6 +97,46 @@ TEST_F(FileSystem, SearchRecordsCarryWinesAttributesSizeAndLocalDosTime) {
     EXPECT_EQ(int(faDirectory), Find(Found, "..")->Attr);
 }
 
+// The identity seen by a listing just made serves the question that follows it, but never outlives a
+// rename made by the tool: the folder under the name then is another.
+TEST_F(FileSystem, FolderIdentityRightAfterAListingIsTheFoldersOwn) {
+    Prefix.MakeDir("C:\\Home\\Mods\\A");
+    Prefix.MakeDir("C:\\Home\\Mods\\B");
+    fs::create_directory_symlink(Prefix.HostPath("C:\\Home\\Mods\\A"), Prefix.HostPath("C:\\Home\\Link"));
+    struct stat A, B;
+    ASSERT_EQ(0, stat(Prefix.HostPath("C:\\Home\\Mods\\A").c_str(), &A));
+    ASSERT_EQ(0, stat(Prefix.HostPath("C:\\Home\\Mods\\B").c_str(), &B));
+    const std::string IdA = std::to_string(A.st_dev) + ":" + std::to_string(A.st_ino);
+    const std::string IdB = std::to_string(B.st_dev) + ":" + std::to_string(B.st_ino);
+
+    for (const std::string Folder : {"C:\\Home\\Mods\\A", "C:\\Home\\Link", "c:\\home\\mods\\a"}) {
+        Fs.FindFiles(Folder + "\\*.*", faAnyFile);
+        EXPECT_EQ(IdA, Fs.FolderIdentity(Folder)) << Folder;
+        EXPECT_EQ(IdB, Fs.FolderIdentity("C:\\Home\\Mods\\B")) << Folder;
+    }
+    Fs.FindFiles("C:\\Home\\Mods\\A\\*.*", faAnyFile);
+    ASSERT_TRUE(Fs.RenameFile("C:\\Home\\Mods\\A", "C:\\Home\\Mods\\Old"));
+    ASSERT_TRUE(Fs.RenameFile("C:\\Home\\Mods\\B", "C:\\Home\\Mods\\A"));
+    EXPECT_EQ(IdB, Fs.FolderIdentity("C:\\Home\\Mods\\A"));
+    Fs.FindFiles("C:\\Home\\Mods\\A\\*.*", faAnyFile);
+    ASSERT_TRUE(Fs.RenameFile("C:\\Home\\Mods\\A", "C:\\Home\\Mods\\B"));
+    EXPECT_EQ("", Fs.FolderIdentity("C:\\Home\\Mods\\A"));
+}
+
+// "." shows the listed folder itself; ".." is a folder entry too; a mask that excludes them leaves them out.
+TEST_F(FileSystem, DotEntriesAreFoldersOfTheListedFolder) {
+    Prefix.MakeFile("C:\\Ro\\Inner\\x.txt");
+    chmod(Prefix.HostPath("C:\\Ro\\Inner").c_str(), 0555);
+    const auto Found = Fs.FindFiles("C:\\Ro\\Inner\\*", faAnyFile);
+    chmod(Prefix.HostPath("C:\\Ro\\Inner").c_str(), 0755);
+    ASSERT_TRUE(Find(Found, ".") && Find(Found, ".."));
+    EXPECT_EQ(int(faDirectory | faReadOnly), Find(Found, ".")->Attr);
+    EXPECT_EQ(0, Find(Found, ".")->Size);
+    EXPECT_TRUE(Find(Found, "..")->Attr & faDirectory);
+    EXPECT_EQ(0, Find(Found, "..")->Size);
+    EXPECT_EQ(std::vector<std::string>{"x.txt"}, Names(Fs.FindFiles("C:\\Ro\\Inner\\*.txt", faAnyFile)));
+}
+
 TEST_F(FileSystem, SizeKeepsTheLow32Bits) {
     Prefix.MakeDir("C:\\Big");
     const int Fd = open(Prefix.HostPath("C:\\Big\\huge.dsres").c_str(), O_CREAT | O_WRONLY, 0644);

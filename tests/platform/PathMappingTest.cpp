@@ -143,3 +143,40 @@ TEST_F(PathMapping, HostNamesThatAreNotWindows1252AreShownWithQuestionMarks) {
     EXPECT_EQ("caf\xE9", platform::posix::HostNameToWindows("caf\xC3\xA9", &Openable));
     EXPECT_TRUE(Openable);
 }
+
+// The shortcut for plain paths must give what the full resolution gives, and leave every other path
+// to it.
+TEST_F(PathMapping, PlainPathsMapAsTheFullResolutionMapsThem) {
+    const std::string Plain[] = {
+        "C:\\",         "c:\\",      "C:\\Games",       "C:\\Games\\", "C:\\Games\\Dungeon Siege\\Maps",
+        "d:\\x.y\\z~1", "Z:\\tmp\\", "C:\\a..b\\.c\\d."};
+    for (const std::string& Path : Plain) {
+        bool AtRoot = false;
+        const auto Host = Wine.PlainHostPath(Path, AtRoot);
+        const auto Where = Wine.Resolve(Path);
+        ASSERT_TRUE(Host && Where) << Path;
+        EXPECT_EQ(Wine.ExactHostPath(*Where), Host) << Path;
+        EXPECT_EQ(Where->Parts.empty(), AtRoot) << Path;
+    }
+    const std::string Other[] = {"C:",
+                                 "C:Games",
+                                 "\\Games",
+                                 "C:/Games",
+                                 "C:\\Games\\\\Maps",
+                                 "C:\\Games\\.\\Maps",
+                                 "C:\\Games\\..\\Maps",
+                                 "C:\\a\\.",
+                                 "C:\\Caf\xE9",
+                                 "\\\\?\\unix\\tmp",
+                                 "1:\\x",
+                                 "C:\\a|b"};
+    for (const std::string& Path : Other) {
+        bool AtRoot = false;
+        EXPECT_EQ(std::nullopt, Wine.PlainHostPath(Path, AtRoot)) << Path;
+    }
+    bool AtRoot = false;
+    EXPECT_EQ(std::nullopt, WinePrefix("").PlainHostPath("C:\\x", AtRoot));
+    EXPECT_EQ("/tmp/x", WinePrefix("").PlainHostPath("Z:\\tmp\\x", AtRoot));
+    EXPECT_EQ("/", WinePrefix("").PlainHostPath("Z:\\", AtRoot));
+    EXPECT_TRUE(AtRoot);
+}

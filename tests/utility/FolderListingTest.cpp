@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <charconv>
 #include <ctime>
 
 #include <memory>
@@ -138,6 +139,22 @@ TEST(NextDirEntry, LineWithoutLineEndIsNoEntry) {
     EXPECT_FALSE(NextDirEntry(Listing, Entry));
     EXPECT_EQ("kept", Entry.Name);
     EXPECT_EQ("x\t1<2>3", Listing);
+}
+
+// A field is read as std::from_chars reads it, whatever text a damaged listing holds there.
+TEST(NextDirEntry, FieldsReadAsTheStandardConversionReadsThem) {
+    for (const std::string Field :
+         {"0", "-0", "42", "007", "-2147483648", "2147483647", "2147483648", "-2147483649",
+          "99999999999999999999", "", "-", "--1", "+5", " 5", "12ab", "-7x", "4294967296"}) {
+        std::int32_t Want = 0;
+        std::from_chars(Field.data(), Field.data() + Field.size(), Want);
+        std::string Listing = "n\t" + Field + "<" + Field + ">" + Field + "\r\n";
+        SortedDirEntry Entry;
+        ASSERT_TRUE(NextDirEntry(Listing, Entry)) << Field;
+        EXPECT_EQ(Want, Entry.Time) << Field;
+        EXPECT_EQ(Want, Entry.Size) << Field;
+        EXPECT_EQ(Want, Entry.Attr) << Field;
+    }
 }
 
 TEST_F(TableListing, ListingReadsBackIntoTheSameRecords) {

@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/PosixServices.h"
@@ -97,6 +101,83 @@ std::string FolderOf(const std::string& HostPath) {
     return Slash == 0 ? "/" : HostPath.substr(0, Slash);
 }
 
+// An open descriptor, closed when it goes.
+struct Descriptor {
+    int Fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int F) : Fd(F) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& O) noexcept {
+        std::swap(Fd, O.Fd);
+        return *this;
+    }
+    ~Descriptor() {
+        if (Fd >= 0) close(Fd);
+    }
+    explicit operator bool() const { return Fd >= 0; }
+};
+
+int OpenFolder(const std::string& HostFolder) {
+    return open(HostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Every name of the open folder but "." and "..". Read straight from the descriptor: a directory
+// stream would look at the folder once more and take a buffer of its own each time. False when a
+// reading failed part way; the names until then are kept.
+bool ReadNames(int Fd, std::vector<std::string>& Names) {
+    alignas(dirent64) char Buffer[32768];
+    for (;;) {
+        const ssize_t N = getdents64(Fd, Buffer, sizeof Buffer);
+        if (N < 0 && errno == EINTR) continue;
+        if (N <= 0) return N == 0;
+        for (ssize_t At = 0; At < N;) {
+            const auto* E = reinterpret_cast<const dirent64*>(Buffer + At);
+            At += E->d_reclen;
+            const char* Name = E->d_name;
+            if (Name[0] == '.' && (Name[1] == '\0' || (Name[1] == '.' && Name[2] == '\0'))) continue;
+            Names.emplace_back(Name);
+        }
+    }
+}
+
+// Good to a few milliseconds, and cheaper to read than the exact clocks.
+std::int64_t CoarseNow() {
+    timespec T{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &T);
+    return static_cast<std::int64_t>(T.tv_sec) * 1'000'000'000 + T.tv_nsec;
+}
+
+// Entries of one folder mostly share a few modification times; each is converted once.
+class LocalDosTimes {
+public:
+    std::int32_t Of(time_t T) {
+        if (!FHas || T != FLast) {
+            FLast = T;
+            FPacked = DosDateTime(T);
+            FHas = true;
+        }
+        return FPacked;
+    }
+
+private:
+    bool FHas = false;
+    time_t FLast = 0;
+    std::int32_t FPacked = 0;
+};
+
+// The times of "." and "..": folders listed one after another were mostly made or changed within
+// the same few seconds, so a few conversions, kept per thread, serve nearly all of them.
+std::int32_t DotTime(time_t T) {
+    struct Slot {
+        time_t T;
+        std::int32_t Packed;
+        bool Used;
+    };
+    thread_local std::array<Slot, 16> Recent{};
+    Slot& S = Recent[static_cast<std::size_t>(T) % Recent.size()];
+    if (!S.Used || S.T != T) S = {T, DosDateTime(T), true};
+    return S.Packed;
+}
 }  // namespace
 
 bool MatchesMask(const std::string& Mask, const std::string& Name) {
@@ -169,96 +250,148 @@ bool PosixFileSystem::DirectoryExists(const std::string& Path) {
 
 std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std::uint32_t AttrMask) {
     std::vector<TSearchRec> Found;
-    std::size_t Cut = Mask.find_last_of("\\/");
+    // One pass, character by character: the library's searches for any of a set look the set up
+    // anew for every character of the mask.
+    std::size_t Cut = std::string::npos, Wildcard = std::string::npos;
+    for (std::size_t I = 0; I < Mask.size(); ++I) {
+        const char C = Mask[I];
+        if (C == '\\' || C == '/')
+            Cut = I;
+        else if ((C == '*' || C == '?') && Wildcard == std::string::npos)
+            Wildcard = I;
+    }
     if (Cut == std::string::npos && Mask.size() >= 2 && Mask[1] == ':') Cut = 1;
-    const std::string Folder = Cut == std::string::npos ? std::string() : Mask.substr(0, Cut + 1);
+    if (Cut != std::string::npos && Wildcard < Cut) return Found;
+    const std::string_view Folder =
+        Cut == std::string::npos ? std::string_view(".") : std::string_view(Mask).substr(0, Cut + 1);
     const std::string Pattern = Cut == std::string::npos ? Mask : Mask.substr(Cut + 1);
     if (Pattern.empty()) return Found;
     for (char C : Pattern)
-        if (static_cast<unsigned char>(C) < 0x20 ||
-            std::string_view("<>:\"|").find(C) != std::string_view::npos)
+        if (static_cast<unsigned char>(C) < 0x20 || C == '<' || C == '>' || C == ':' || C == '"' || C == '|')
             return Found;
-    if (Folder.find_first_of("*?") != std::string::npos) return Found;
 
-    const auto Where = FPrefix->Resolve(Folder.empty() ? std::string(".") : Folder);
-    if (!Where) return Found;
+    // Most masks name their folder by a plain absolute path, whose host path is read off the text.
+    bool AtRoot = false;
+    std::optional<WindowsPath> Where;
+    auto HostFolder = FPrefix->PlainHostPath(Folder, AtRoot);
+    const auto Resolved = [&] {
+        if (!Where) Where = FPrefix->Resolve(std::string(Folder));
+        return Where.has_value();
+    };
+    if (!HostFolder) {
+        if (!Resolved()) return Found;
+        HostFolder = FPrefix->ExactHostPath(*Where);
+        if (!HostFolder) return Found;
+        AtRoot = Where->Drive >= 0 && Where->Parts.empty();
+    }
     // The folder by its exact names when it has them: no lookups on the way.
     timespec ReadStart{};
     clock_gettime(CLOCK_REALTIME, &ReadStart);
-    auto HostFolder = FPrefix->ExactHostPath(*Where);
-    if (!HostFolder) return Found;
-    std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder->c_str()), closedir);
+    std::string ExactFolder;
+    Descriptor Dir(OpenFolder(*HostFolder));
     if (!Dir) {
+        if (!Resolved()) return Found;
+        ExactFolder = *HostFolder;
         bool Missing;
         HostFolder = FPrefix->ToHost(*Where, Missing);
         if (!HostFolder || Missing) return Found;
-        Dir.reset(opendir(HostFolder->c_str()));
+        Dir = Descriptor(OpenFolder(*HostFolder));
         if (!Dir) return Found;
     }
 
     // Entries come in the host's order, as FindFirstFile gives them in the file system's own order;
     // every caller sorts the listing.
-    struct Entry {
-        std::string Host, Shown;
-    };
-    std::vector<Entry> Entries;
-    while (const dirent* E = readdir(Dir.get())) {
-        std::string Name = E->d_name;
-        if (Name == "." || Name == "..") continue;
-        std::string Shown = HostNameToWindows(Name);
-        Entries.push_back({std::move(Name), std::move(Shown)});
-    }
-    // The folder's own state after the reading: what "." shows, and the stamp under which the host
-    // may remember its names.
-    const int Fd = dirfd(Dir.get());
+    std::vector<std::string> HostNames;
+    const bool Whole = ReadNames(Dir.Fd, HostNames);
+    // The folder's own state after the reading: what "." shows, who the folder is, and the stamp
+    // under which the host may remember its names.
     struct stat Self;
-    const bool HasSelf = fstat(Fd, &Self) == 0;
-    if (HasSelf && Entries.size() <= WinePrefix::RememberedNamesMax) {
-        std::vector<std::string> Names;
-        Names.reserve(Entries.size());
-        for (const Entry& E : Entries) Names.push_back(E.Host);
-        FPrefix->RememberFolder(*HostFolder, Self, ReadStart, Names);
-    }
-    // A drive's root has no "." and "..", as on Windows.
-    if (Where->Drive < 0 || !Where->Parts.empty())
-        Entries.insert(Entries.begin(), {{".", "."}, {"..", ".."}});
+    const bool HasSelf = fstat(Dir.Fd, &Self) == 0;
+    if (HasSelf) RememberListed(ExactFolder.empty() ? *HostFolder : ExactFolder, Self);
 
     constexpr std::uint32_t Special = faHidden | faSysFile | faVolumeID | faDirectory;
-    for (const Entry& E : Entries) {
-        if (!MatchesMask(Pattern, E.Shown)) continue;
-        // Relative to the open folder: no path walk per entry.
-        struct stat St;
-        if (HasSelf && E.Host == ".")
-            St = Self;
-        else if (fstatat(Fd, E.Host.c_str(), &St, 0) != 0 &&
-                 fstatat(Fd, E.Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        const std::uint32_t Attr = AttributesOf(E.Shown, St);
-        if (Attr & Special & ~AttrMask) continue;
-        TSearchRec R;
-        R.Name = E.Shown;
+    const bool MatchesAll = Pattern == "*" || Pattern == "*.*";
+    LocalDosTimes Times;
+    Found.reserve(HostNames.size() + 2);
+    const auto Add = [&](std::string&& Shown, const struct stat& St, bool Dot) {
+        const std::uint32_t Attr = AttributesOf(Shown, St);
+        if (Attr & Special & ~AttrMask) return;
+        TSearchRec& R = Found.emplace_back();
+        R.Name = std::move(Shown);
         R.Size = S_ISDIR(St.st_mode) ? 0 : Low32(St.st_size);
         R.Attr = static_cast<std::int32_t>(Attr);
-        R.Time = DosDateTime(St.st_mtime);
-        Found.push_back(std::move(R));
+        R.Time = Dot ? DotTime(St.st_mtime) : Times.Of(St.st_mtime);
+    };
+    // A drive's root has no "." and "..", as on Windows. ".." is given the folder's own state: it is
+    // a folder all the same, no caller reads more of it, and the parent need not be looked up.
+    if (!AtRoot)
+        for (const char* Dot : {".", ".."}) {
+            struct stat St;
+            if (!MatchesAll && !MatchesMask(Pattern, Dot)) continue;
+            if (HasSelf)
+                St = Self;
+            else if (fstatat(Dir.Fd, Dot, &St, 0) != 0)
+                continue;
+            Add(Dot, St, true);
+        }
+    for (const std::string& Host : HostNames) {
+        std::string Shown = HostNameToWindows(Host);
+        if (!MatchesAll && !MatchesMask(Pattern, Shown)) continue;
+        // Relative to the open folder: no path walk per entry.
+        struct stat St;
+        if (fstatat(Dir.Fd, Host.c_str(), &St, 0) != 0 &&
+            fstatat(Dir.Fd, Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Add(std::move(Shown), St, false);
     }
+    Dir = Descriptor();
+    if (HasSelf && Whole && HostNames.size() <= WinePrefix::RememberedNamesMax)
+        FPrefix->RememberFolder(*HostFolder, Self, ReadStart, std::move(HostNames));
     return Found;
 }
 
+// The identity the last listing saw of its folder serves while that look is fresh and the tool has
+// changed nothing since: the package walk asks for it right after listing the folder.
+void PosixFileSystem::RememberListed(const std::string& ExactFolder, const struct stat& Self) {
+    std::lock_guard<std::mutex> Hold(FListedLock);
+    FListed.Folder = ExactFolder;
+    FListed.Dev = Self.st_dev;
+    FListed.Ino = Self.st_ino;
+    FListed.At = CoarseNow();
+}
+
+void PosixFileSystem::ForgetListed() {
+    std::lock_guard<std::mutex> Hold(FListedLock);
+    FListed.Folder.clear();
+}
+
 std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
-    const auto Where = FPrefix->Resolve(Folder);
-    if (!Where) return {};
+    const auto Key = [](dev_t Dev, ino_t Ino) { return std::to_string(Dev) + ':' + std::to_string(Ino); };
+    bool AtRoot;
+    std::optional<WindowsPath> Where;
+    auto Exact = FPrefix->PlainHostPath(Folder, AtRoot);
+    if (!Exact) {
+        Where = FPrefix->Resolve(Folder);
+        if (!Where) return {};
+        Exact = FPrefix->ExactHostPath(*Where);
+    }
+    if (Exact) {
+        std::lock_guard<std::mutex> Hold(FListedLock);
+        if (!FListed.Folder.empty() && FListed.Folder == *Exact && CoarseNow() - FListed.At < ListedFresh)
+            return Key(FListed.Dev, FListed.Ino);
+    }
     struct stat St;
-    const auto Exact = FPrefix->ExactHostPath(*Where);
     if (!Exact || stat(Exact->c_str(), &St) != 0) {
-        const auto Host = FPrefix->ToHost(*Where);
+        if (!Where) Where = FPrefix->Resolve(Folder);
+        const auto Host = Where ? FPrefix->ToHost(*Where) : std::nullopt;
         if (!Host || stat(Host->c_str(), &St) != 0) return {};
     }
     if (!S_ISDIR(St.st_mode)) return {};
-    return std::to_string(St.st_dev) + ':' + std::to_string(St.st_ino);
+    return Key(St.st_dev, St.st_ino);
 }
 
 bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
+    ForgetListed();
     const auto From = FPrefix->ToHost(OldName);
     const auto NewPath = FPrefix->Resolve(NewName);
     if (!From || !NewPath || NewPath->Parts.empty()) return false;
@@ -280,6 +413,7 @@ bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& 
 }
 
 bool PosixFileSystem::DeleteFile(const std::string& Path) {
+    ForgetListed();
     const auto Host = FPrefix->ToHost(Path);
     struct stat St;
     if (!Host || stat(Host->c_str(), &St) != 0 || S_ISDIR(St.st_mode)) return false;
@@ -289,6 +423,7 @@ bool PosixFileSystem::DeleteFile(const std::string& Path) {
 }
 
 bool PosixFileSystem::CreateDir(const std::string& Path) {
+    ForgetListed();
     const auto Host = FPrefix->ToHost(Path);
     return Host && mkdir(Host->c_str(), 0777) == 0;
 }
@@ -317,6 +452,7 @@ std::string PosixFileSystem::ReadFile(const std::string& Path) {
 }
 
 void PosixFileSystem::WriteFile(const std::string& Path, const std::string& Data) {
+    ForgetListed();
     const auto Fail = [&Path]() { return EInOutError("I/O error: cannot write file '" + Path + "'"); };
     auto Host = FPrefix->ToHost(Path);
     if (!Host || EndsWithSeparator(Path)) throw Fail();

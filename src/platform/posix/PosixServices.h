@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "platform/posix/WineHost.h"
 
@@ -22,7 +23,19 @@ public:
 
 private:
     std::optional<struct stat> StatOf(const std::string& Path);
+    void RememberListed(const std::string& ExactFolder, const struct stat& Self);
+    void ForgetListed();
     std::shared_ptr<const WinePrefix> FPrefix;
+    // The folder the last listing opened (by its exact host path), as it saw it.
+    struct Listed {
+        std::string Folder;
+        dev_t Dev = 0;
+        ino_t Ino = 0;
+        std::int64_t At = 0;  // on the coarse monotonic clock, in nanoseconds
+    };
+    static constexpr std::int64_t ListedFresh = 20'000'000;
+    std::mutex FListedLock;
+    Listed FListed;
 };
 
 class PosixShell : public IShell {

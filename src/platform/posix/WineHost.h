@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -54,6 +55,10 @@ public:
     // The host path made of the names exactly as given, without looking at the disk; what ToHost
     // gives whenever that path exists.
     std::optional<std::string> ExactHostPath(const WindowsPath& Path) const;
+    // The same for a plain absolute path of a drive ("C:\a\b" or "C:\a\b\": backslashes, no empty,
+    // "." or ".." names, nothing outside ASCII), read straight off the text; AtRoot tells the drive's
+    // root. Nothing for any other path, which needs Resolve first.
+    std::optional<std::string> PlainHostPath(std::string_view Path, bool& AtRoot) const;
     // The names a listing of HostFolder found (every entry but "." and ".."), so that names given in
     // other letter case are matched later without reading the folder again. Kept only for a small
     // folder that had not changed for a while when its reading began at ReadStart (the real-time
@@ -61,7 +66,7 @@ public:
     // ReadStart.
     static constexpr std::size_t RememberedNamesMax = 256;
     void RememberFolder(const std::string& HostFolder, const struct stat& Stamp, const timespec& ReadStart,
-                        const std::vector<std::string>& HostNames) const;
+                        std::vector<std::string> HostNames) const;
     // The Windows path of a host path (relative ones against the current folder): the drive whose
     // root holds it, the deepest such root winning, else "\\?\unix\...". Names in Windows-1252.
     std::string ToWindows(const std::string& HostPath) const;

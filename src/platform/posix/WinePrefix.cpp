@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
@@ -28,12 +28,19 @@ int DriveOfLetter(char C) {
     return U >= 'A' && U <= 'Z' ? U - 'A' : -1;
 }
 
-// Characters Windows refuses in a file name.
+// Characters Windows refuses in a file name. Every path is checked name by name, so by a table.
+constexpr std::array<bool, 256> MakeRefusedTable() {
+    std::array<bool, 256> T{};
+    for (int C = 0; C < 0x20; ++C) T[C] = true;
+    for (unsigned char C : std::string_view("<>:\"/\\|?*")) T[C] = true;
+    return T;
+}
+constexpr std::array<bool, 256> Refused = MakeRefusedTable();
+
 bool IsValidComponent(const std::string& Name) {
     if (Name.empty()) return false;
-    constexpr std::string_view Refused = "<>:\"/\\|?*";
     for (char C : Name)
-        if (static_cast<unsigned char>(C) < 0x20 || Refused.find(C) != std::string_view::npos) return false;
+        if (Refused[static_cast<unsigned char>(C)]) return false;
     return true;
 }
 
@@ -53,12 +60,21 @@ void AppendHost(std::string& Host, std::string_view Name) {
     Host += Name;
 }
 
+// As above, from a Windows-1252 name.
+void AppendHostSpelling(std::string& Host, const std::string& Name) {
+    if (IsAscii(Name))
+        AppendHost(Host, Name);
+    else
+        AppendHost(Host, Cp1252ToUtf8(Name));
+}
+
 std::string JoinHost(const std::string& Folder, const std::string& Name) {
     return Folder.ends_with('/') ? Folder + Name : Folder + "/" + Name;
 }
 
 // Applies the components of Text (separated by "\" or "/") to Parts, as Windows normalises them.
 void AppendComponents(std::vector<std::string>& Parts, std::string_view Text) {
+    if (Parts.capacity() < 8) Parts.reserve(8);
     std::size_t Pos = 0;
     while (Pos <= Text.size()) {
         std::size_t End = Pos;
@@ -121,13 +137,8 @@ FolderStamp StampOf(const struct stat& St) {
 // for the same missing names in every folder it visits; this spares a reading of the folder each.
 class FolderNames {
 public:
-    struct Entry {
-        std::string Host, Upper;  // the host name; the name as shown, in capitals
-        bool Openable;
-    };
-
     void Remember(const std::string& HostFolder, const struct stat& St, const timespec& ReadStart,
-                  const std::vector<std::string>& HostNames) {
+                  std::vector<std::string>&& HostNames) {
         if (HostNames.size() > MaxNames || !S_ISDIR(St.st_mode)) return;
         // A change made after ReadStart gets a change time of at least ReadStart less one tick of the
         // kernel's coarse clock; a file system that keeps whole seconds only (or two, like FAT) needs
@@ -135,22 +146,26 @@ public:
         const std::int64_t Margin = St.st_ctim.tv_nsec || St.st_mtim.tv_nsec ? 100'000'000 : 2'500'000'000;
         const std::int64_t Settled = Nanoseconds(ReadStart) - Margin;
         if (Nanoseconds(St.st_ctim) >= Settled || Nanoseconds(St.st_mtim) >= Settled) return;
-        Folder F{StampOf(St), {}, 0};
-        F.Entries.reserve(HostNames.size());
-        for (const std::string& H : HostNames) {
-            bool Openable;
-            const std::string Shown = HostNameToWindows(H, &Openable);
-            F.Entries.push_back({H, UpperName(Shown), Openable});
-        }
+        const std::size_t Hash = HashOf(HostFolder);
         std::lock_guard<std::mutex> Hold(FLock);
-        if (FFolders.size() >= MaxFolders && FFolders.find(HostFolder) == FFolders.end()) {
-            auto Oldest = FFolders.begin();
-            for (auto It = FFolders.begin(); It != FFolders.end(); ++It)
-                if (It->second.LastUse < Oldest->second.LastUse) Oldest = It;
-            FFolders.erase(Oldest);
+        std::size_t I = Find(HostFolder, Hash);
+        if (I == None) {
+            // A tree walk remembers a folder at every step; the hand passes over those looked up
+            // since it last came by, and takes the first other.
+            while (FSlots[FHand].Used) {
+                FSlots[FHand].Used = false;
+                FHand = (FHand + 1) % MaxFolders;
+            }
+            I = FHand;
+            FHand = (FHand + 1) % MaxFolders;
+            FSlots[I].Folder.assign(HostFolder);
+            FHashes[I] = Hash;
         }
-        F.LastUse = ++FClock;
-        FFolders[HostFolder] = std::move(F);
+        Slot& F = FSlots[I];
+        F.Stamp = StampOf(St);
+        F.Hosts = std::move(HostNames);
+        F.Shown.clear();
+        F.Used = false;
     }
 
     // The name under which Folder holds Name: the first entry that equals it without regard to
@@ -175,7 +190,7 @@ public:
         }
         struct stat St;
         if (HostNames.size() <= MaxNames && fstat(dirfd(Dir.get()), &St) == 0)
-            Remember(HostFolder, St, ReadStart, HostNames);
+            Remember(HostFolder, St, ReadStart, std::move(HostNames));
         return Found;
     }
 
@@ -188,38 +203,72 @@ public:
     // What the remembered names of HostFolder say of Name, once the folder's stamp proves them
     // current: the exact name first, then the first that differs in case only.
     Answer Lookup(std::string_view HostFolder, std::string_view ExactHost, const std::string& Name) {
+        const std::size_t Hash = HashOf(HostFolder);
         std::lock_guard<std::mutex> Hold(FLock);
-        const auto It = FFolders.find(HostFolder);
-        if (It == FFolders.end()) return {Known::NotRemembered, {}};
+        const std::size_t I = Find(HostFolder, Hash);
+        if (I == None) return {Known::NotRemembered, {}};
+        Slot& F = FSlots[I];
         struct stat St;
-        if (stat(It->first.c_str(), &St) != 0 || !(StampOf(St) == It->second.Stamp)) {
-            FFolders.erase(It);
+        if (stat(F.Folder.c_str(), &St) != 0 || !(StampOf(St) == F.Stamp)) {
+            F.Folder.clear();
+            F.Hosts.clear();
+            F.Shown.clear();
             return {Known::Changed, {}};
         }
-        It->second.LastUse = ++FClock;
-        const std::vector<Entry>& Entries = It->second.Entries;
-        for (const Entry& E : Entries)
-            if (E.Host == ExactHost) return {Known::Present, E.Host};
+        F.Used = true;
+        for (const std::string& H : F.Hosts)
+            if (H == ExactHost) return {Known::Present, H};
+        // Most remembered folders are never asked about in other letter case; their names are put
+        // in capitals only when one is.
+        if (F.Shown.size() != F.Hosts.size()) {
+            F.Shown.clear();
+            F.Shown.reserve(F.Hosts.size());
+            for (const std::string& H : F.Hosts) {
+                bool Openable;
+                const std::string Shown = HostNameToWindows(H, &Openable);
+                F.Shown.push_back({UpperName(Shown), Openable});
+            }
+        }
         const std::string Upper = UpperName(Name);
-        for (const Entry& E : Entries)
-            if (E.Openable && E.Upper == Upper) return {Known::Present, E.Host};
+        for (std::size_t J = 0; J < F.Hosts.size(); ++J)
+            if (F.Shown[J].Openable && F.Shown[J].Upper == Upper) return {Known::Present, F.Hosts[J]};
         return {Known::Absent, {}};
     }
 
 private:
     static constexpr std::size_t MaxNames = WinePrefix::RememberedNamesMax, MaxFolders = 32;
-    struct Folder {
-        FolderStamp Stamp;
-        std::vector<Entry> Entries;
-        std::uint64_t LastUse;
+    static constexpr std::size_t None = MaxFolders;
+    struct ShownName {
+        std::string Upper;  // the name as shown, in capitals
+        bool Openable;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view K) const { return std::hash<std::string_view>()(K); }
+    struct Slot {
+        std::string Folder;  // empty: a free slot
+        FolderStamp Stamp{};
+        std::vector<std::string> Hosts;  // the host names
+        std::vector<ShownName> Shown;    // for each of Hosts, once asked for
+        bool Used = false;               // looked up since the hand last passed
     };
+    // Folders met in a walk share long beginnings and differ near the end: the length and the last
+    // sixteen bytes tell them apart well enough, and every match is checked in full.
+    static std::size_t HashOf(std::string_view Folder) {
+        std::uint64_t Tail[2] = {0, 0};
+        const std::size_t N = std::min<std::size_t>(Folder.size(), sizeof Tail);
+        if (N) std::memcpy(Tail, Folder.data() + Folder.size() - N, N);
+        std::uint64_t H = (Folder.size() + 1) * 0x9E3779B97F4A7C15u;
+        H = (H ^ Tail[0]) * 0xBF58476D1CE4E5B9u;
+        H = (H ^ Tail[1]) * 0x94D049BB133111EBu;
+        return static_cast<std::size_t>(H ^ (H >> 31));
+    }
+    std::size_t Find(std::string_view Folder, std::size_t Hash) const {
+        for (std::size_t I = 0; I < MaxFolders; ++I)
+            if (FHashes[I] == Hash && !FSlots[I].Folder.empty() && FSlots[I].Folder == Folder) return I;
+        return None;
+    }
     std::mutex FLock;
-    std::unordered_map<std::string, Folder, KeyHash, std::equal_to<>> FFolders;
-    std::uint64_t FClock = 0;
+    std::array<std::size_t, MaxFolders> FHashes{};  // of each slot's folder, side by side for the search
+    std::array<Slot, MaxFolders> FSlots;
+    std::size_t FHand = 0;
 };
 
 std::string WindowsPath::Format() const {
@@ -299,7 +348,7 @@ std::uint32_t WinePrefix::DriveMask() const {
 
 std::optional<WindowsPath> WinePrefix::Resolve(const std::string& Path) const {
     WindowsPath Result;
-    std::string Rest;
+    std::string_view Rest;
     const auto Current = [this]() -> std::optional<WindowsPath> {
         const std::string Here = ToWindows(CurrentHostFolder());
         WindowsPath W;
@@ -331,7 +380,7 @@ std::optional<WindowsPath> WinePrefix::Resolve(const std::string& Path) const {
     if (Path.size() >= 2 && Path[1] == ':') {
         Result.Drive = DriveOfLetter(Path[0]);
         if (Result.Drive < 0) return std::nullopt;
-        Rest = Path.substr(2);
+        Rest = std::string_view(Path).substr(2);
         // "C:name" is relative to the current folder when that lies on C:, else to the root.
         if (Rest.empty() || !IsSeparator(Rest[0])) {
             const auto Here = Current();
@@ -359,22 +408,86 @@ std::optional<std::string> WinePrefix::ToHost(const WindowsPath& Path) const {
 }
 
 std::optional<std::string> WinePrefix::ExactHostPath(const WindowsPath& Path) const {
-    for (const std::string& Part : Path.Parts)
-        if (!IsValidComponent(Part)) return std::nullopt;
+    // One look at each character tells a forbidden name and a name the host spells otherwise.
+    std::size_t Length = FPath.size() + 16;
+    bool Ascii = true;
+    for (const std::string& Part : Path.Parts) {
+        if (Part.empty()) return std::nullopt;
+        for (char C : Part) {
+            const unsigned char U = static_cast<unsigned char>(C);
+            if (Refused[U]) return std::nullopt;
+            Ascii = Ascii && U < 0x80;
+        }
+        Length += Part.size() + 1;
+    }
     std::string Host;
-    if (Path.Drive < 0 || (FPath.empty() && Path.Drive == 25))
+    Host.reserve(Length);
+    if (Path.Drive < 0 || (FPath.empty() && Path.Drive == 25)) {
         Host = "/";
-    else if (!FPath.empty())
-        Host = FPath + "/dosdevices/" + char('a' + Path.Drive) + ":";
-    else
+    } else if (!FPath.empty()) {
+        Host += FPath;
+        Host += "/dosdevices/";
+        Host += char('a' + Path.Drive);
+        Host += ':';
+    } else {
         return std::nullopt;
-    for (const std::string& Part : Path.Parts) AppendHost(Host, HostSpelling(Part));
+    }
+    for (const std::string& Part : Path.Parts) {
+        if (Host.back() != '/') Host += '/';
+        if (Ascii)
+            Host += Part;
+        else
+            Host += HostSpelling(Part);
+    }
+    return Host;
+}
+
+std::optional<std::string> WinePrefix::PlainHostPath(std::string_view Path, bool& AtRoot) const {
+    if (Path.size() < 3 || Path[1] != ':' || Path[2] != '\\') return std::nullopt;
+    const int Drive = DriveOfLetter(Path[0]);
+    if (Drive < 0) return std::nullopt;
+    std::string Host;
+    if (!FPath.empty()) {
+        Host.reserve(FPath.size() + 14 + Path.size());
+        Host += FPath;
+        Host += "/dosdevices/";
+        Host += char('a' + Drive);
+        Host += ':';
+    } else if (Drive != 25) {
+        return std::nullopt;
+    }
+    // The names as they stand, each backslash made a slash, then checked in one pass.
+    std::string_view Rest = Path.substr(2);
+    if (Rest.size() > 1 && Rest.back() == '\\') Rest.remove_suffix(1);
+    const std::size_t From = Host.size();
+    Host += Rest;
+    char* const Text = Host.data();
+    const std::size_t End = Host.size();
+    std::size_t NameStart = From + 1;
+    for (std::size_t I = NameStart; I <= End; ++I) {
+        const unsigned char U = I < End ? static_cast<unsigned char>(Text[I]) : '\\';
+        if (U != '\\') {
+            if (U >= 0x80 || Refused[U]) return std::nullopt;
+            continue;
+        }
+        const std::size_t Length = I - NameStart;
+        const char* Name = Text + NameStart;
+        if (I > From + 1 &&
+            (Length == 0 || (Name[0] == '.' && (Length == 1 || (Length == 2 && Name[1] == '.')))))
+            return std::nullopt;
+        if (I < End) Text[I] = '/';
+        NameStart = I + 1;
+    }
+    Host[From] = '/';
+    AtRoot = Host.size() == From + 1;
+    // The root of a prefix's drive is its dosdevices entry itself, without a slash after it.
+    if (AtRoot && From > 0) Host.pop_back();
     return Host;
 }
 
 void WinePrefix::RememberFolder(const std::string& HostFolder, const struct stat& Stamp,
-                                const timespec& ReadStart, const std::vector<std::string>& HostNames) const {
-    FNames->Remember(HostFolder, Stamp, ReadStart, HostNames);
+                                const timespec& ReadStart, std::vector<std::string> HostNames) const {
+    FNames->Remember(HostFolder, Stamp, ReadStart, std::move(HostNames));
 }
 
 // From the existing folder Host down through the names of Path from From on: each by its exact
@@ -409,7 +522,7 @@ std::optional<std::string> WinePrefix::ToHost(const WindowsPath& Path, bool& Mis
     const std::size_t N = Path.Parts.size();
     if (Path.Drive < 0) {
         std::string Host = "/";
-        for (const std::string& Part : Path.Parts) AppendHost(Host, HostSpelling(Part));
+        for (const std::string& Part : Path.Parts) AppendHostSpelling(Host, Part);
         return Host;
     }
     if (!FPath.empty()) {
@@ -418,7 +531,7 @@ std::optional<std::string> WinePrefix::ToHost(const WindowsPath& Path, bool& Mis
         std::vector<std::size_t> Ends{Exact.size()};
         Ends.reserve(N + 1);
         for (const std::string& Part : Path.Parts) {
-            AppendHost(Exact, HostSpelling(Part));
+            AppendHostSpelling(Exact, Part);
             Ends.push_back(Exact.size());
         }
         const std::string_view View(Exact);
