@@ -18,34 +18,15 @@
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Forms.h"
 
+#include "BenchHost.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string PrefixFolder;
 
-class QuietHost : public vcl::IApplicationHost {
-public:
-    int MessageBox(const std::string& Text, const std::string&, unsigned) override {
-        std::fprintf(stderr, "message: %s\n", Text.c_str());
-        return vcl::IDOK;
-    }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool ExecuteFileDialog(vcl::TFileDialog&) override { return false; }
-    void ProcessMessages() override {}
-    void Run(vcl::TForm&) override {}
-    void Quit() override {}
-    int ScreenWidth() override { return 1024; }
-    int ScreenHeight() override { return 768; }
-    std::string ClipboardText() override { return {}; }
-    void SetClipboardText(const std::string&) override {}
-};
-QuietHost Host;
-
-void Touch(const std::string& HostPath) {
-    const int Fd = open(HostPath.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (Fd >= 0) close(Fd);
-}
+BenchHost Host;
 
 void MakeWorld() {
     char Template[] = "/tmp/quorvel-store-XXXXXX";

@@ -17,6 +17,8 @@
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Forms.h"
 
+#include "BenchHost.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,28 +28,6 @@ constexpr int TopFolders = 200, SubFolders = 100;  // 20,200 folders below the g
 
 const std::string Home = "C:\\DS\\";
 std::string PrefixFolder;
-
-class QuietHost : public vcl::IApplicationHost {
-public:
-    int MessageBox(const std::string& Text, const std::string&, unsigned) override {
-        std::fprintf(stderr, "message: %s\n", Text.c_str());
-        return vcl::IDOK;
-    }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool ExecuteFileDialog(vcl::TFileDialog&) override { return false; }
-    void ProcessMessages() override {}
-    void Run(vcl::TForm&) override {}
-    void Quit() override {}
-    int ScreenWidth() override { return 1024; }
-    int ScreenHeight() override { return 768; }
-    std::string ClipboardText() override { return {}; }
-    void SetClipboardText(const std::string&) override {}
-};
-
-void Touch(const std::string& HostPath) {
-    const int Fd = open(HostPath.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (Fd >= 0) close(Fd);
-}
 
 std::string ConfigText(int Configurations) {
     std::string Text = "[config]\n{\n\tselected = Config" + std::to_string(Configurations / 2) +
@@ -99,7 +79,7 @@ void MakeWorld() {
     platform::SetServices(platform::HostServices());
 }
 
-QuietHost Host;
+BenchHost Host;
 
 void UseFile(int Configurations) {
     ConfigFileName = "C:\\bench" + std::to_string(Configurations) + ".qvlcfg";

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchHost.h"
 #include "app/QuorvelUnit1.h"
 #include "platform/Platform.h"
 #include "utility/Ovra_MainUnit.h"
@@ -25,22 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A host with nothing to show: it only counts how often the search let messages through.
-class CountingHost : public vcl::IApplicationHost {
-public:
-    long ProcessMessagesCount = 0;
-    int MessageBox(const std::string&, const std::string&, unsigned) override { return vcl::IDOK; }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool ExecuteFileDialog(vcl::TFileDialog&) override { return false; }
-    void ProcessMessages() override { ++ProcessMessagesCount; }
-    void Run(vcl::TForm&) override {}
-    void Quit() override {}
-    int ScreenWidth() override { return 1024; }
-    int ScreenHeight() override { return 768; }
-    std::string ClipboardText() override { return {}; }
-    void SetClipboardText(const std::string&) override {}
-};
 
 double Seconds(std::chrono::steady_clock::duration D) {
     return std::chrono::duration<double>(D).count();
@@ -97,7 +82,7 @@ int main(int argc, char** argv) {
 
     setenv("WINEPREFIX", PrefixPath.c_str(), 1);
     platform::SetServices(platform::HostServices());
-    CountingHost Host;
+    BenchHost Host;
     vcl::TApplication App(Host);
     App.Initialize();
     App.CreateForm(Form1);

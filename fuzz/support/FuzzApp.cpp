@@ -235,28 +235,7 @@ std::string StoreInconsistency() {
 std::string EntryState(const vcl::TCheckListBox* Skip) {
     TForm1& F = FuzzForm();
     std::string S;
-    for (vcl::TCheckBox* Box : {F.IgnoreResources,
-                                F.IgnoreMaps,
-                                F.AntiAliasScreenShots,
-                                F.NoIntro,
-                                F.ZoneMatch,
-                                F.NoSound,
-                                F.Windowed,
-                                F.ForceResolution,
-                                F.FPSLog,
-                                F.MaxFPS,
-                                F.NoAsynchronousCursor,
-                                F.SimpleRenderingMode,
-                                F.BLTMode,
-                                F.NoSpaceCheck,
-                                F.VerifyData,
-                                F.NoAltTab,
-                                F.NoWinKeys,
-                                F.NoTurtle,
-                                F.LaunchLOA,
-                                F.UseToolkit,
-                                F.DefaultFilesWarning,
-                                F.VideoSyncronization})
+    for (vcl::TCheckBox* Box : EntryFlagBoxes(F))
         S += Box->Checked() ? '1' : '0';
     for (vcl::TCheckListBox* List : {F.Packages, F.Resources, F.Maps, F.DSLOA}) {
         S += '|';

@@ -7,12 +7,8 @@
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
 
-namespace {
-
-using FlagBoxes = std::array<vcl::TCheckBox*, 22>;
-
 // The entry flags by position.
-FlagBoxes EntryFlagBoxes(TForm1& F) {
+EntryFlags EntryFlagBoxes(TForm1& F) {
     return {F.IgnoreResources,
             F.IgnoreMaps,
             F.AntiAliasScreenShots,
@@ -36,6 +32,9 @@ FlagBoxes EntryFlagBoxes(TForm1& F) {
             F.DefaultFilesWarning,
             F.VideoSyncronization};
 }
+
+namespace {
+
 
 // The value statements in their written order; ResDepth is a combo box, the others are edits.
 constexpr std::array<const char*, 12> ValueKeys = {
@@ -165,7 +164,7 @@ private:
     }
 
     void SetFlags(const std::string& Value) {
-        const FlagBoxes Boxes = EntryFlagBoxes(F);
+        const EntryFlags Boxes = EntryFlagBoxes(F);
         for (std::size_t I = 0; I < Boxes.size(); ++I) {
             Boxes[I]->SetChecked(I < Value.size() && Value[I] == '1');
             if (I == 19 || I == 21) UpdateLaunchControls();

@@ -1,6 +1,7 @@
 // The main window unit: TForm1, its handlers and the unit's procedures.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -364,6 +365,9 @@ bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent);
 std::uint32_t SelectedConfigListIndex();
 
 // Entry text of one configuration.
+// The 22 check boxes of the entry flags, by position.
+using EntryFlags = std::array<vcl::TCheckBox*, 22>;
+EntryFlags EntryFlagBoxes(TForm1& F);
 std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Indent);
 std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherResources, bool IgnoreOtherMaps,
                              bool WithEditorExtras, bool WithCopperhead, bool StartExpansion);

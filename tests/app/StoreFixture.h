@@ -47,28 +47,8 @@ protected:
     }
 
     static std::vector<vcl::TCheckBox*> FlagBoxes(TForm1& F) {
-        return {F.IgnoreResources,
-                F.IgnoreMaps,
-                F.AntiAliasScreenShots,
-                F.NoIntro,
-                F.ZoneMatch,
-                F.NoSound,
-                F.Windowed,
-                F.ForceResolution,
-                F.FPSLog,
-                F.MaxFPS,
-                F.NoAsynchronousCursor,
-                F.SimpleRenderingMode,
-                F.BLTMode,
-                F.NoSpaceCheck,
-                F.VerifyData,
-                F.NoAltTab,
-                F.NoWinKeys,
-                F.NoTurtle,
-                F.LaunchLOA,
-                F.UseToolkit,
-                F.DefaultFilesWarning,
-                F.VideoSyncronization};
+        const EntryFlags Boxes = EntryFlagBoxes(F);
+        return {Boxes.begin(), Boxes.end()};
     }
 
     static std::string Flags(TForm1& F) {
