@@ -119,8 +119,16 @@ void BM_ReadConfigFile(benchmark::State& State) {
     State.counters["configurations"] = ConfigCount;
 }
 
-// One folder of the package-folder walk, step by step.
+// One folder of the package-folder walk, step by step, beside the full search and listing the
+// walk does without.
 const std::string OneFolder = Home + "Mods\\Pack7\\Sub30";
+
+void BM_OneFolderNames(benchmark::State& State) {
+    for (auto _ : State) {
+        auto Found = platform::FileSystem().FindNames(OneFolder + "\\*.*");
+        benchmark::DoNotOptimize(Found.data());
+    }
+}
 
 void BM_OneFolderListing(benchmark::State& State) {
     for (auto _ : State) {
@@ -153,6 +161,7 @@ BENCHMARK(BM_RebuildMainView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_FillPackageFileLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPackagesList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadConfigFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneFolderNames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneFolderListing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneFolderSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneFolderIdentity)->Unit(benchmark::kMicrosecond);

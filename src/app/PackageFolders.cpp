@@ -1,5 +1,5 @@
 // Package folders below the game home and the Packages page.
-#include <string_view>
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -8,14 +8,32 @@
 
 namespace {
 
-std::string FolderListing(const std::string& Folder) {
-    return ListFolderSorted(Folder + "*.*", platform::faAnyFile, *Form1->ListBox1, true, true);
+// Whether a file is a package: its last extension begins with "ds".
+bool IsPackageFile(const std::string& Name) {
+    const int Point = LastPos(".", Name);
+    return ConvertCase(true, Name.substr(static_cast<std::size_t>(Point), 2)) == "ds";
 }
 
-// Whether a file is a package: its last extension begins with "ds".
-bool IsPackageFile(const SortedDirEntry& Entry) {
-    const int Point = LastPos(".", Entry.Name);
-    return ConvertCase(true, Entry.Name.substr(static_cast<std::size_t>(Point), 2)) == "ds";
+// The sub-folders of one folder in the order of its sorted listing (by name, letter case ignored),
+// and whether it directly holds a package. The walk reads nothing of an entry but its name and
+// folder bit, so it asks the host for no more than that: listing sizes and times would cost a
+// look at every entry.
+struct FolderContents {
+    std::vector<std::string> SubFolders;
+    bool HasPackages = false;
+};
+
+FolderContents ReadFolder(platform::IFileSystem& Files, const std::string& Mask) {
+    FolderContents C;
+    for (platform::FolderEntry& Entry : Files.FindNames(Mask)) {
+        if (Entry.Folder)
+            C.SubFolders.push_back(std::move(Entry.Name));
+        else if (!C.HasPackages)
+            C.HasPackages = IsPackageFile(Entry.Name);
+    }
+    std::stable_sort(C.SubFolders.begin(), C.SubFolders.end(),
+                     [](const std::string& A, const std::string& B) { return vcl::CompareText(A, B) < 0; });
+    return C;
 }
 
 }  // namespace
@@ -43,27 +61,14 @@ void FillPackagesList() {
     std::string Path = Home;
     const auto AddPackageFolders = [&](const auto& Self) -> void {
         const std::size_t End = Path.size();
+        // One listing of each folder serves both the test for packages and the walk below it.
         Path += "\\*.*";
-        // One listing of each folder serves both the test for packages and the walk below it, and
-        // one reading of it: the sub-folders come first, and the first package settles the rest.
-        const std::string Listing = ListFolderSorted(Path, platform::faAnyFile, *Form1->ListBox1, true, true);
+        const FolderContents Contents = ReadFolder(Files, Path);
         Path.resize(End);
-        std::vector<std::string_view> SubFolders;  // within Listing
-        bool HasPackages = false;
-        std::string_view Rest(Listing);
-        SortedDirEntry Entry;
-        for (std::size_t At = 0; NextDirEntry(Rest, Entry); At = Listing.size() - Rest.size()) {
-            if (Entry.Attr & platform::faDirectory) {
-                SubFolders.push_back(std::string_view(Listing).substr(At, Entry.Name.size()));
-            } else if (IsPackageFile(Entry)) {
-                HasPackages = true;
-                break;
-            }
-        }
-        if (!HasPackages && SubFolders.empty()) return;
+        if (!Contents.HasPackages && Contents.SubFolders.empty()) return;
         if (!FirstVisit(Path)) return;
-        if (HasPackages) List.AddItem(Path.substr(Home.size()), false);
-        for (const std::string_view Name : SubFolders) {
+        if (Contents.HasPackages) List.AddItem(Path.substr(Home.size()), false);
+        for (const std::string& Name : Contents.SubFolders) {
             Path += '\\';
             Path += Name;
             Self(Self);
@@ -71,15 +76,11 @@ void FillPackagesList() {
         }
     };
 
-    const std::string Listing = FolderListing(Home);
-    std::string_view Rest(Listing);
-    SortedDirEntry Entry;
-    while (NextDirEntry(Rest, Entry)) {
-        if (!(Entry.Attr & platform::faDirectory)) break;
-        const std::string Lower = ConvertCase(true, Entry.Name);
+    for (const std::string& Name : ReadFolder(Files, Home + "*.*").SubFolders) {
+        const std::string Lower = ConvertCase(true, Name);
         if (Lower == "maps" || Lower == "resources" || Lower == "dsloa") continue;
         Path.resize(Home.size());
-        Path += Entry.Name;
+        Path += Name;
         AddPackageFolders(AddPackageFolders);
     }
 

@@ -47,6 +47,14 @@ void SetCommandLine(int argc, const char* const* argv) {
     for (int I = 0; I < argc; ++I) A.emplace_back(argv[I] ? argv[I] : "");
 }
 
+std::vector<FolderEntry> IFileSystem::FindNames(const std::string& Mask) {
+    std::vector<FolderEntry> Names;
+    for (TSearchRec& Rec : FindFiles(Mask, faAnyFile))
+        if (Rec.Name != "." && Rec.Name != "..")
+            Names.push_back({std::move(Rec.Name), (Rec.Attr & faDirectory) != 0});
+    return Names;
+}
+
 std::string ISystem::ProgramFolder() {
     const std::string Path = ProgramPath();
     const std::size_t Cut = Path.find_last_of("\\:");

@@ -29,6 +29,12 @@ struct TSearchRec {
     std::int32_t Time = 0;   // MS-DOS packed local date (high 16 bits) and time (low 16 bits)
 };
 
+// One entry of a folder as the walks through folders need it.
+struct FolderEntry {
+    std::string Name;
+    bool Folder = false;  // the folder bit of its attributes
+};
+
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
@@ -39,6 +45,10 @@ public:
     // hidden, system, volume-label or folder bit is found only when AttrMask holds that bit.
     // A missing folder or an invalid mask finds nothing.
     virtual std::vector<TSearchRec> FindFiles(const std::string& Mask, std::uint32_t AttrMask) = 0;
+    // What FindFiles(Mask, faAnyFile) finds but "." and "..", in the same order, by name and folder
+    // bit alone: a host whose search must ask for sizes and times one entry at a time can leave
+    // that out.
+    virtual std::vector<FolderEntry> FindNames(const std::string& Mask);
     virtual bool RenameFile(const std::string& OldName, const std::string& NewName) = 0;
     virtual bool DeleteFile(const std::string& Path) = 0;
     virtual bool CreateDir(const std::string& Path) = 0;  // one folder; its parent must exist

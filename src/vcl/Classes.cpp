@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <cstdint>
 
 namespace vcl {
 
@@ -81,9 +81,28 @@ std::vector<int> TStrings::SortNow() const {
     if (!FSorted || FSortedPrefix >= N) return {};
     // Sort the pending tail on its own, then merge it behind equal items of the sorted part, so
     // that equal items keep the order in which they were added.
-    std::vector<int> Order(N);
-    std::iota(Order.begin(), Order.end(), 0);
-    const auto Less = [this](int A, int B) { return CompareText(FItems[A].S, FItems[B].S) < 0; };
+    // Each item carries its first sixteen folded bytes as two numbers, which settle most
+    // comparisons without a look at the text itself.
+    struct Keyed {
+        std::uint64_t High, Low;
+        int Index;
+    };
+    const auto Packed = [](const std::string& S, std::size_t From) {
+        std::uint64_t Key = 0;
+        for (std::size_t B = From; B < From + 8; ++B)
+            Key = Key << 8 | (B < S.size() ? Fold[static_cast<unsigned char>(S[B])] : 0u);
+        return Key;
+    };
+    std::vector<Keyed> Order(N);
+    for (std::size_t I = 0; I < N; ++I) {
+        const std::string& S = FItems[I].S;
+        Order[I] = {Packed(S, 0), Packed(S, 8), static_cast<int>(I)};
+    }
+    const auto Less = [this](const Keyed& A, const Keyed& B) {
+        if (A.High != B.High) return A.High < B.High;
+        if (A.Low != B.Low) return A.Low < B.Low;
+        return CompareText(FItems[A.Index].S, FItems[B.Index].S) < 0;
+    };
     const auto Mid = Order.begin() + static_cast<std::ptrdiff_t>(FSortedPrefix);
     std::stable_sort(Mid, Order.end(), Less);
     std::inplace_merge(Order.begin(), Mid, Order.end(), Less);
@@ -94,7 +113,7 @@ std::vector<int> TStrings::SortNow() const {
     Sorted.reserve(N);
     bool Moved = false;
     for (std::size_t New = 0; New < N; ++New) {
-        const int Old = Order[New];
+        const int Old = Order[New].Index;
         Map[Old] = static_cast<int>(New);
         Moved = Moved || Old != static_cast<int>(New);
         Sorted.push_back(std::move(FItems[Old]));

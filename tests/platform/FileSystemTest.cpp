@@ -97,9 +97,50 @@ TEST_F(FileSystem, SearchRecordsCarryWinesAttributesSizeAndLocalDosTime) {
     EXPECT_EQ(int(faDirectory), Find(Found, "..")->Attr);
 }
 
-// The identity seen by a listing just made serves the question that follows it, but never outlives a
-// rename made by the tool: the folder under the name then is another.
-TEST_F(FileSystem, FolderIdentityRightAfterAListingIsTheFoldersOwn) {
+// The lighter search finds what the full one finds, in the same order and with the same folder
+// bits, though it asks most entries nothing: links to folders count as folders, broken links as
+// files, names the code page cannot hold are shown alike.
+TEST_F(FileSystem, NameSearchAgreesWithTheFullSearch) {
+    Prefix.MakeFile("C:\\D\\a.dsres");
+    Prefix.MakeFile("C:\\D\\.hidden.dsmap");
+    Prefix.MakeFile("C:\\D\\ro.txt");
+    chmod(Prefix.HostPath("C:\\D\\ro.txt").c_str(), 0444);
+    Prefix.MakeDir("C:\\D\\Sub.dsres");
+    Prefix.MakeDir("C:\\D\\.git");
+    const std::string D = Prefix.HostPath("C:\\D");
+    fs::create_directory_symlink(D + "/Sub.dsres", D + "/LinkToSub");
+    fs::create_symlink(D + "/a.dsres", D + "/LinkToFile.dsres");
+    fs::create_symlink(D + "/gone", D + "/Broken");
+    std::ofstream(D + "/\xE6\x97\xA5.dsres").put('x');  // not in Windows-1252
+
+    for (const std::string Mask : {"C:\\D\\*.*", "c:\\d\\*.DSRES", "C:\\D\\L*", "C:\\D\\?"}) {
+        std::vector<FolderEntry> Expected;
+        for (const TSearchRec& R : Fs.FindFiles(Mask, faAnyFile))
+            if (R.Name != "." && R.Name != "..") Expected.push_back({R.Name, (R.Attr & faDirectory) != 0});
+        const std::vector<FolderEntry> Got = Fs.FindNames(Mask);
+        ASSERT_EQ(Expected.size(), Got.size()) << Mask;
+        for (std::size_t I = 0; I < Got.size(); ++I) {
+            EXPECT_EQ(Expected[I].Name, Got[I].Name) << Mask;
+            EXPECT_EQ(Expected[I].Folder, Got[I].Folder) << Mask << " " << Got[I].Name;
+        }
+    }
+    const auto Folder = [&](const std::string& Name) {
+        for (const FolderEntry& E : Fs.FindNames("C:\\D\\*.*"))
+            if (E.Name == Name) return int(E.Folder);
+        return -1;
+    };
+    EXPECT_EQ(1, Folder("LinkToSub"));
+    EXPECT_EQ(1, Folder(".git"));
+    EXPECT_EQ(0, Folder("LinkToFile.dsres"));
+    EXPECT_EQ(0, Folder("Broken"));
+    EXPECT_EQ(0, Folder("?.dsres"));
+    EXPECT_TRUE(Fs.FindNames("C:\\Missing\\*.*").empty());
+    EXPECT_TRUE(Fs.FindNames("C:\\D\\a.dsres\\*.*").empty());
+}
+
+// The identity follows the folder a path names now: through a link or another spelling it is the
+// same, and a rename made by the tool moves it.
+TEST_F(FileSystem, FolderIdentityIsThatOfTheFolderThePathNamesNow) {
     Prefix.MakeDir("C:\\Home\\Mods\\A");
     Prefix.MakeDir("C:\\Home\\Mods\\B");
     fs::create_directory_symlink(Prefix.HostPath("C:\\Home\\Mods\\A"), Prefix.HostPath("C:\\Home\\Link"));
@@ -109,16 +150,12 @@ TEST_F(FileSystem, FolderIdentityRightAfterAListingIsTheFoldersOwn) {
     const std::string IdA = std::to_string(A.st_dev) + ":" + std::to_string(A.st_ino);
     const std::string IdB = std::to_string(B.st_dev) + ":" + std::to_string(B.st_ino);
 
-    for (const std::string Folder : {"C:\\Home\\Mods\\A", "C:\\Home\\Link", "c:\\home\\mods\\a"}) {
-        Fs.FindFiles(Folder + "\\*.*", faAnyFile);
+    for (const std::string Folder : {"C:\\Home\\Mods\\A", "C:\\Home\\Link", "c:\\home\\mods\\a\\"})
         EXPECT_EQ(IdA, Fs.FolderIdentity(Folder)) << Folder;
-        EXPECT_EQ(IdB, Fs.FolderIdentity("C:\\Home\\Mods\\B")) << Folder;
-    }
-    Fs.FindFiles("C:\\Home\\Mods\\A\\*.*", faAnyFile);
+    EXPECT_EQ(IdB, Fs.FolderIdentity("C:\\Home\\Mods\\B"));
     ASSERT_TRUE(Fs.RenameFile("C:\\Home\\Mods\\A", "C:\\Home\\Mods\\Old"));
     ASSERT_TRUE(Fs.RenameFile("C:\\Home\\Mods\\B", "C:\\Home\\Mods\\A"));
     EXPECT_EQ(IdB, Fs.FolderIdentity("C:\\Home\\Mods\\A"));
-    Fs.FindFiles("C:\\Home\\Mods\\A\\*.*", faAnyFile);
     ASSERT_TRUE(Fs.RenameFile("C:\\Home\\Mods\\A", "C:\\Home\\Mods\\B"));
     EXPECT_EQ("", Fs.FolderIdentity("C:\\Home\\Mods\\A"));
 }

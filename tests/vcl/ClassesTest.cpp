@@ -103,18 +103,22 @@ TEST(Strings, DataTravelsWithItsItem) {
     EXPECT_EQ(7, S.Data(0));
 }
 
-// Many rounds of additions and reads in between, against a plain stable sort of everything.
+// Many rounds of additions and reads in between, against a plain stable sort of everything. Texts
+// share prefixes of seven, eight, fifteen and sixteen bytes and may hold NUL bytes, so that ties
+// of any length and differences right at and after those lengths all occur.
 TEST(Strings, DeferredSortingMatchesStableSortOfAllAdditions) {
     std::mt19937 Random(7);
-    const std::string Letters = "aAbB_\xE0\xC0";
+    const std::string Letters("aAbB_\xE0\xC0\0", 8);
+    const std::string Prefixes[] = {"", "Folder\xC0", "FOLDER\xE0\x61", "Flogic12345.dsr",
+                                    "FLOGIC12345.DSRE"};
     TStrings S;
     S.SetSorted(true);
     std::vector<std::pair<std::string, int>> Reference;
-    for (int Round = 0; Round < 30; ++Round) {
+    for (int Round = 0; Round < 60; ++Round) {
         const int Batch = Round % 3 == 0 ? 1 : static_cast<int>(Random() % 40);
         for (int I = 0; I < Batch; ++I) {
-            std::string Text;
-            for (int L = 1 + Random() % 3; L > 0; --L) Text += Letters[Random() % Letters.size()];
+            std::string Text = Prefixes[Random() % std::size(Prefixes)];
+            for (int L = Random() % 4; L > 0; --L) Text += Letters[Random() % Letters.size()];
             const int Id = static_cast<int>(Reference.size());
             S.Add(Text, Id);
             Reference.emplace_back(Text, Id);

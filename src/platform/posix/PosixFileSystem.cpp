@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -121,10 +120,11 @@ int OpenFolder(const std::string& HostFolder) {
     return open(HostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
 }
 
-// Every name of the open folder but "." and "..". Read straight from the descriptor: a directory
-// stream would look at the folder once more and take a buffer of its own each time. False when a
-// reading failed part way; the names until then are kept.
-bool ReadNames(int Fd, std::vector<std::string>& Names) {
+// Hands every name of the open folder but "." and ".." to Take, with the type the folder records
+// for it. Read straight from the descriptor: a directory stream would look at the folder once more
+// and take a buffer of its own each time. False when a reading failed part way.
+template <class TakeName>
+bool ReadNames(int Fd, TakeName&& Take) {
     alignas(dirent64) char Buffer[32768];
     for (;;) {
         const ssize_t N = getdents64(Fd, Buffer, sizeof Buffer);
@@ -135,16 +135,9 @@ bool ReadNames(int Fd, std::vector<std::string>& Names) {
             At += E->d_reclen;
             const char* Name = E->d_name;
             if (Name[0] == '.' && (Name[1] == '\0' || (Name[1] == '.' && Name[2] == '\0'))) continue;
-            Names.emplace_back(Name);
+            Take(Name, E->d_type);
         }
     }
-}
-
-// Good to a few milliseconds, and cheaper to read than the exact clocks.
-std::int64_t CoarseNow() {
-    timespec T{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &T);
-    return static_cast<std::int64_t>(T.tv_sec) * 1'000'000'000 + T.tv_nsec;
 }
 
 // Entries of one folder mostly share a few modification times; each is converted once.
@@ -178,6 +171,63 @@ std::int32_t DotTime(time_t T) {
     if (!S.Used || S.T != T) S = {T, DosDateTime(T), true};
     return S.Packed;
 }
+
+// The folder a search mask names, opened, and the name pattern after it.
+struct SearchFolder {
+    Descriptor Dir;
+    std::string HostFolder;  // the path opened
+    std::string Pattern;
+    bool AtRoot = false;  // a drive's root, which has no "." and ".."
+};
+
+bool OpenSearch(const WinePrefix& Prefix, const std::string& Mask, SearchFolder& S) {
+    // One pass, character by character: the library's searches for any of a set look the set up
+    // anew for every character of the mask.
+    std::size_t Cut = std::string::npos, Wildcard = std::string::npos;
+    for (std::size_t I = 0; I < Mask.size(); ++I) {
+        const char C = Mask[I];
+        if (C == '\\' || C == '/')
+            Cut = I;
+        else if ((C == '*' || C == '?') && Wildcard == std::string::npos)
+            Wildcard = I;
+    }
+    if (Cut == std::string::npos && Mask.size() >= 2 && Mask[1] == ':') Cut = 1;
+    if (Cut != std::string::npos && Wildcard < Cut) return false;
+    const std::string_view Folder =
+        Cut == std::string::npos ? std::string_view(".") : std::string_view(Mask).substr(0, Cut + 1);
+    S.Pattern = Cut == std::string::npos ? Mask : Mask.substr(Cut + 1);
+    if (S.Pattern.empty()) return false;
+    for (char C : S.Pattern)
+        if (static_cast<unsigned char>(C) < 0x20 || C == '<' || C == '>' || C == ':' || C == '"' || C == '|')
+            return false;
+
+    // Most masks name their folder by a plain absolute path, whose host path is read off the text.
+    std::optional<WindowsPath> Where;
+    auto HostFolder = Prefix.PlainHostPath(Folder, S.AtRoot);
+    const auto Resolved = [&] {
+        if (!Where) Where = Prefix.Resolve(std::string(Folder));
+        return Where.has_value();
+    };
+    if (!HostFolder) {
+        if (!Resolved()) return false;
+        HostFolder = Prefix.ExactHostPath(*Where);
+        if (!HostFolder) return false;
+        S.AtRoot = Where->Drive >= 0 && Where->Parts.empty();
+    }
+    // The folder by its exact names when it has them: no lookups on the way.
+    S.Dir = Descriptor(OpenFolder(*HostFolder));
+    if (!S.Dir) {
+        if (!Resolved()) return false;
+        bool Missing;
+        HostFolder = Prefix.ToHost(*Where, Missing);
+        if (!HostFolder || Missing) return false;
+        S.Dir = Descriptor(OpenFolder(*HostFolder));
+        if (!S.Dir) return false;
+    }
+    S.HostFolder = std::move(*HostFolder);
+    return true;
+}
+
 }  // namespace
 
 bool MatchesMask(const std::string& Mask, const std::string& Name) {
@@ -250,64 +300,22 @@ bool PosixFileSystem::DirectoryExists(const std::string& Path) {
 
 std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std::uint32_t AttrMask) {
     std::vector<TSearchRec> Found;
-    // One pass, character by character: the library's searches for any of a set look the set up
-    // anew for every character of the mask.
-    std::size_t Cut = std::string::npos, Wildcard = std::string::npos;
-    for (std::size_t I = 0; I < Mask.size(); ++I) {
-        const char C = Mask[I];
-        if (C == '\\' || C == '/')
-            Cut = I;
-        else if ((C == '*' || C == '?') && Wildcard == std::string::npos)
-            Wildcard = I;
-    }
-    if (Cut == std::string::npos && Mask.size() >= 2 && Mask[1] == ':') Cut = 1;
-    if (Cut != std::string::npos && Wildcard < Cut) return Found;
-    const std::string_view Folder =
-        Cut == std::string::npos ? std::string_view(".") : std::string_view(Mask).substr(0, Cut + 1);
-    const std::string Pattern = Cut == std::string::npos ? Mask : Mask.substr(Cut + 1);
-    if (Pattern.empty()) return Found;
-    for (char C : Pattern)
-        if (static_cast<unsigned char>(C) < 0x20 || C == '<' || C == '>' || C == ':' || C == '"' || C == '|')
-            return Found;
-
-    // Most masks name their folder by a plain absolute path, whose host path is read off the text.
-    bool AtRoot = false;
-    std::optional<WindowsPath> Where;
-    auto HostFolder = FPrefix->PlainHostPath(Folder, AtRoot);
-    const auto Resolved = [&] {
-        if (!Where) Where = FPrefix->Resolve(std::string(Folder));
-        return Where.has_value();
-    };
-    if (!HostFolder) {
-        if (!Resolved()) return Found;
-        HostFolder = FPrefix->ExactHostPath(*Where);
-        if (!HostFolder) return Found;
-        AtRoot = Where->Drive >= 0 && Where->Parts.empty();
-    }
-    // The folder by its exact names when it has them: no lookups on the way.
+    // Names remembered under the folder's stamp must not be older than the reading.
     timespec ReadStart{};
     clock_gettime(CLOCK_REALTIME, &ReadStart);
-    std::string ExactFolder;
-    Descriptor Dir(OpenFolder(*HostFolder));
-    if (!Dir) {
-        if (!Resolved()) return Found;
-        ExactFolder = *HostFolder;
-        bool Missing;
-        HostFolder = FPrefix->ToHost(*Where, Missing);
-        if (!HostFolder || Missing) return Found;
-        Dir = Descriptor(OpenFolder(*HostFolder));
-        if (!Dir) return Found;
-    }
+    SearchFolder S;
+    if (!OpenSearch(*FPrefix, Mask, S)) return Found;
+    const std::string& Pattern = S.Pattern;
 
     // Entries come in the host's order, as FindFirstFile gives them in the file system's own order;
     // every caller sorts the listing.
     std::vector<std::string> HostNames;
-    const bool Whole = ReadNames(Dir.Fd, HostNames);
-    // The folder's own state after the reading: what "." shows, who the folder is, and the stamp
-    // under which the host may remember its names.
+    const bool Whole =
+        ReadNames(S.Dir.Fd, [&](const char* Name, unsigned char) { HostNames.emplace_back(Name); });
+    // The folder's own state after the reading: what "." shows, and the stamp under which the host
+    // may remember its names.
     struct stat Self;
-    const bool HasSelf = fstat(Dir.Fd, &Self) == 0;
-    if (HasSelf) RememberListed(ExactFolder.empty() ? *HostFolder : ExactFolder, Self);
+    const bool HasSelf = fstat(S.Dir.Fd, &Self) == 0;
 
     constexpr std::uint32_t Special = faHidden | faSysFile | faVolumeID | faDirectory;
     const bool MatchesAll = Pattern == "*" || Pattern == "*.*";
@@ -324,13 +332,13 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
     };
     // A drive's root has no "." and "..", as on Windows. ".." is given the folder's own state: it is
     // a folder all the same, no caller reads more of it, and the parent need not be looked up.
-    if (!AtRoot)
+    if (!S.AtRoot)
         for (const char* Dot : {".", ".."}) {
             struct stat St;
             if (!MatchesAll && !MatchesMask(Pattern, Dot)) continue;
             if (HasSelf)
                 St = Self;
-            else if (fstatat(Dir.Fd, Dot, &St, 0) != 0)
+            else if (fstatat(S.Dir.Fd, Dot, &St, 0) != 0)
                 continue;
             Add(Dot, St, true);
         }
@@ -339,30 +347,38 @@ std::vector<TSearchRec> PosixFileSystem::FindFiles(const std::string& Mask, std:
         if (!MatchesAll && !MatchesMask(Pattern, Shown)) continue;
         // Relative to the open folder: no path walk per entry.
         struct stat St;
-        if (fstatat(Dir.Fd, Host.c_str(), &St, 0) != 0 &&
-            fstatat(Dir.Fd, Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(S.Dir.Fd, Host.c_str(), &St, 0) != 0 &&
+            fstatat(S.Dir.Fd, Host.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         Add(std::move(Shown), St, false);
     }
-    Dir = Descriptor();
+    S.Dir = Descriptor();
     if (HasSelf && Whole && HostNames.size() <= WinePrefix::RememberedNamesMax)
-        FPrefix->RememberFolder(*HostFolder, Self, ReadStart, std::move(HostNames));
+        FPrefix->RememberFolder(S.HostFolder, Self, ReadStart, std::move(HostNames));
     return Found;
 }
 
-// The identity the last listing saw of its folder serves while that look is fresh and the tool has
-// changed nothing since: the package walk asks for it right after listing the folder.
-void PosixFileSystem::RememberListed(const std::string& ExactFolder, const struct stat& Self) {
-    std::lock_guard<std::mutex> Hold(FListedLock);
-    FListed.Folder = ExactFolder;
-    FListed.Dev = Self.st_dev;
-    FListed.Ino = Self.st_ino;
-    FListed.At = CoarseNow();
-}
-
-void PosixFileSystem::ForgetListed() {
-    std::lock_guard<std::mutex> Hold(FListedLock);
-    FListed.Folder.clear();
+std::vector<FolderEntry> PosixFileSystem::FindNames(const std::string& Mask) {
+    std::vector<FolderEntry> Found;
+    SearchFolder S;
+    if (!OpenSearch(*FPrefix, Mask, S)) return Found;
+    const bool MatchesAll = S.Pattern == "*" || S.Pattern == "*.*";
+    // The folder records most entries' types itself; only links, and entries of file systems that
+    // record none, are asked, and followed as the full search follows them.
+    ReadNames(S.Dir.Fd, [&](const char* Host, unsigned char Type) {
+        std::string Shown = HostNameToWindows(Host);
+        if (!MatchesAll && !MatchesMask(S.Pattern, Shown)) return;
+        bool Folder = Type == DT_DIR;
+        if (Type == DT_LNK || Type == DT_UNKNOWN) {
+            struct stat St;
+            if (fstatat(S.Dir.Fd, Host, &St, 0) != 0 &&
+                fstatat(S.Dir.Fd, Host, &St, AT_SYMLINK_NOFOLLOW) != 0)
+                return;
+            Folder = S_ISDIR(St.st_mode);
+        }
+        Found.push_back({std::move(Shown), Folder});
+    });
+    return Found;
 }
 
 std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
@@ -375,11 +391,6 @@ std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
         if (!Where) return {};
         Exact = FPrefix->ExactHostPath(*Where);
     }
-    if (Exact) {
-        std::lock_guard<std::mutex> Hold(FListedLock);
-        if (!FListed.Folder.empty() && FListed.Folder == *Exact && CoarseNow() - FListed.At < ListedFresh)
-            return Key(FListed.Dev, FListed.Ino);
-    }
     struct stat St;
     if (!Exact || stat(Exact->c_str(), &St) != 0) {
         if (!Where) Where = FPrefix->Resolve(Folder);
@@ -391,7 +402,6 @@ std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
 }
 
 bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
-    ForgetListed();
     const auto From = FPrefix->ToHost(OldName);
     const auto NewPath = FPrefix->Resolve(NewName);
     if (!From || !NewPath || NewPath->Parts.empty()) return false;
@@ -413,7 +423,6 @@ bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& 
 }
 
 bool PosixFileSystem::DeleteFile(const std::string& Path) {
-    ForgetListed();
     const auto Host = FPrefix->ToHost(Path);
     struct stat St;
     if (!Host || stat(Host->c_str(), &St) != 0 || S_ISDIR(St.st_mode)) return false;
@@ -423,7 +432,6 @@ bool PosixFileSystem::DeleteFile(const std::string& Path) {
 }
 
 bool PosixFileSystem::CreateDir(const std::string& Path) {
-    ForgetListed();
     const auto Host = FPrefix->ToHost(Path);
     return Host && mkdir(Host->c_str(), 0777) == 0;
 }
@@ -452,7 +460,6 @@ std::string PosixFileSystem::ReadFile(const std::string& Path) {
 }
 
 void PosixFileSystem::WriteFile(const std::string& Path, const std::string& Data) {
-    ForgetListed();
     const auto Fail = [&Path]() { return EInOutError("I/O error: cannot write file '" + Path + "'"); };
     auto Host = FPrefix->ToHost(Path);
     if (!Host || EndsWithSeparator(Path)) throw Fail();

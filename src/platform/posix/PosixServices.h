@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "platform/posix/WineHost.h"
 
@@ -14,6 +13,7 @@ public:
     bool FileExists(const std::string& Path) override;
     bool DirectoryExists(const std::string& Path) override;
     std::vector<TSearchRec> FindFiles(const std::string& Mask, std::uint32_t AttrMask) override;
+    std::vector<FolderEntry> FindNames(const std::string& Mask) override;  // no stat for most entries
     bool RenameFile(const std::string& OldName, const std::string& NewName) override;
     bool DeleteFile(const std::string& Path) override;
     bool CreateDir(const std::string& Path) override;
@@ -23,19 +23,7 @@ public:
 
 private:
     std::optional<struct stat> StatOf(const std::string& Path);
-    void RememberListed(const std::string& ExactFolder, const struct stat& Self);
-    void ForgetListed();
     std::shared_ptr<const WinePrefix> FPrefix;
-    // The folder the last listing opened (by its exact host path), as it saw it.
-    struct Listed {
-        std::string Folder;
-        dev_t Dev = 0;
-        ino_t Ino = 0;
-        std::int64_t At = 0;  // on the coarse monotonic clock, in nanoseconds
-    };
-    static constexpr std::int64_t ListedFresh = 20'000'000;
-    std::mutex FListedLock;
-    Listed FListed;
 };
 
 class PosixShell : public IShell {
