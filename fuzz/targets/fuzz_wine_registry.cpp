@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "platform/WineRegistryText.h"
 #include "platform/posix/WineHost.h"
 #include "support/FuzzApp.h"
 
@@ -105,7 +106,7 @@ std::string LeftTrimmed(std::string Line) {
 
 // Key names of a text as written by hand, where they need no escape: what the parser finds there.
 // Lines that continue long binary data are stepped over as the parser steps over them.
-void CheckRawKeys(const std::string& Text, const platform::posix::RegistryFile& File) {
+void CheckRawKeys(const std::string& Text, const platform::RegistryFile& File) {
     std::vector<std::string> Lines;
     for (std::size_t Start = 0; Start < Text.size();) {
         std::size_t End = Text.find('\n', Start);
@@ -153,7 +154,7 @@ std::string TempFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    using platform::posix::RegistryFile;
+    using platform::RegistryFile;
     const std::string Input = AsString(Data, Size);
     // Any text, with and without the header line that makes it a registry file.
     RegistryFile::Parse(Input);

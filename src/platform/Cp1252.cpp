@@ -160,4 +160,11 @@ char Cp1252Upper(char Ch) {
     }
 }
 
+bool SameText(const std::string& A, const std::string& B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (Cp1252Upper(A[I]) != Cp1252Upper(B[I])) return false;
+    return true;
+}
+
 }  // namespace platform

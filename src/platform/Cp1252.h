@@ -17,5 +17,7 @@ std::u16string Utf8ToUtf16(const std::string& Text);
 // The upper-case partner of a letter of the code page as the file system folds names (every
 // Unicode pair within the code page, 0xFF with 0x9F and 0x9E with 0x8E included); other bytes unchanged.
 char Cp1252Upper(char Ch);
+// Two texts equal but for letter case, by that folding.
+bool SameText(const std::string& A, const std::string& B);
 
 }  // namespace platform

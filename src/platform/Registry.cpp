@@ -4,17 +4,6 @@
 
 namespace platform {
 
-namespace {
-
-bool SameNameIgnoringCase(const std::string& A, const std::string& B) {
-    if (A.size() != B.size()) return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (Cp1252Upper(A[I]) != Cp1252Upper(B[I])) return false;
-    return true;
-}
-
-}  // namespace
-
 bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
     std::string Path = Key;
     // The class library takes a leading backslash as "from the root key".
@@ -37,7 +26,7 @@ std::string TRegistry::ReadString(const std::string& Name) const {
     if (FValues) {
         // Value names are not case-sensitive in the registry itself.
         for (const RegValue& V : *FValues) {
-            if (!SameNameIgnoringCase(V.Name, Name)) continue;
+            if (!SameText(V.Name, Name)) continue;
             // The class library ends the text at its first NUL, as a C string.
             if (V.Type == RegType::String || V.Type == RegType::ExpandString)
                 return V.Data.substr(0, V.Data.find('\0'));

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Registry.h"
+#include "platform/WineRegistryText.h"
 #include "platform/posix/WineHost.h"
 #include "support/TempPrefix.h"
 
 using namespace platform;
-using platform::posix::RegistryFile;
 
 namespace {
 
@@ -127,7 +127,8 @@ TEST(RegistryFile, OnlyWinesOwnHeaderIsRead) {
     for (const char* Text : {"REGEDIT4\n[A]\n\"v\"=\"1\"\n", "[A]\n\"v\"=\"1\"\n", ""})
         EXPECT_FALSE(RegistryFile::Parse(Text).HasKey("A")) << Text;
     EXPECT_TRUE(RegistryFile::Parse("WINE REGISTRY Version 2\n[A]\n").HasKey("A"));
-    EXPECT_FALSE(RegistryFile::Load("/no/such/file.reg").HasKey("Software"));
+    posix::WineRegistry Missing("/no/such/user.reg", "/no/such/system.reg");
+    EXPECT_FALSE(Missing.ReadKey(HKEY::CURRENT_USER, "Software"));
 }
 
 TEST(WineRegistry, ReadsUserAndMachineFilesOfThePrefix) {

@@ -8,6 +8,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/ShellLink.h"
+#include "platform/WineRegistryText.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/WindowsApi.h"
 #include "support/TempPrefix.h"
@@ -20,10 +21,11 @@ using platform::EInOutError;
 using platform::IFileSystem;
 using platform::IRegistry;
 using platform::IShell;
+using platform::RegistryFile;
+using platform::RegType;
 using platform::RegValue;
 using platform::Services;
 using platform::TSearchRec;
-using platform::Utf8ToUtf16;
 
 namespace {
 
@@ -83,139 +85,32 @@ void WriteHostFile(const std::string& Path, const std::string& Data) {
 
 // ---- Wine's registry text, written into the test key -------------------------------------------
 
-int HexDigit(char16_t C) {
-    if (C >= '0' && C <= '9') return C - '0';
-    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-    return -1;
-}
-
-// Wine's escapes: \\, \", \n and the like, \xNNNN; Pos ends after the terminator.
-bool ReadEscaped(const std::u16string& L, std::size_t& Pos, char16_t End, std::u16string& Out) {
-    Out.clear();
-    while (Pos < L.size()) {
-        char16_t C = L[Pos++];
-        if (C == End) return true;
-        if (C != '\\' || Pos == L.size()) {
-            Out += C;
-            continue;
-        }
-        C = L[Pos++];
-        if (C == 'x') {
-            unsigned V = 0;
-            int Digits = 0;
-            while (Digits < 4 && Pos < L.size() && HexDigit(L[Pos]) >= 0)
-                V = V * 16 + HexDigit(L[Pos++]), ++Digits;
-            Out += static_cast<char16_t>(V);
-        } else {
-            Out += C == 'n' ? u'\n' : C == 'r' ? u'\r' : C == 't' ? u'\t' : C == '0' ? u'\0' : C;
-        }
-    }
-    return false;
-}
-
-bool ReadHex(const std::u16string& L, std::size_t& Pos, std::uint32_t& V) {
-    const std::size_t Start = Pos;
-    V = 0;
-    while (Pos < L.size() && HexDigit(L[Pos]) >= 0 && Pos - Start < 8) V = V * 16 + HexDigit(L[Pos++]);
-    return Pos > Start;
-}
-
-std::wstring WideOf(const std::u16string& S) {
-    return std::wstring(S.begin(), S.end());
-}
-
-std::string Utf16Bytes(const std::u16string& S) {
-    std::string B;
-    for (char16_t C : S) B += static_cast<char>(C & 0xFF), B += static_cast<char>(C >> 8);
-    return B + std::string(2, '\0');
-}
-
-void SetValue(::HKEY Key, const std::u16string& Name, DWORD Type, const std::string& Data) {
-    RegSetValueExW(Key, WideOf(Name).c_str(), 0, Type, reinterpret_cast<const BYTE*>(Data.data()),
-                   static_cast<DWORD>(Data.size()));
-}
-
-void WriteValue(::HKEY Key, const std::u16string& L) {
-    std::size_t Pos = 0;
-    std::u16string Name;
-    if (L[0] == '@')
-        Pos = 1;
-    else if (!ReadEscaped(L, ++Pos, '"', Name))
-        return;
-    while (Pos < L.size() && (L[Pos] == ' ' || L[Pos] == '\t')) ++Pos;
-    if (Pos == L.size() || L[Pos++] != '=') return;
-    const std::u16string Rest = L.substr(Pos);
-    std::u16string Text;
-    std::uint32_t Type = REG_BINARY;
-    if (Rest.starts_with(u"\"")) {
-        Pos = 1;
-        if (ReadEscaped(Rest, Pos, '"', Text)) SetValue(Key, Name, REG_SZ, Utf16Bytes(Text));
-    } else if (Rest.starts_with(u"str(")) {
-        Pos = 4;
-        if (ReadHex(Rest, Pos, Type) && Rest.compare(Pos, 3, u"):\"") == 0 &&
-            ReadEscaped(Rest, Pos += 3, '"', Text))
-            SetValue(Key, Name, Type, Utf16Bytes(Text));
-    } else if (Rest.starts_with(u"dword:")) {
-        Pos = 6;
-        std::uint32_t D = 0;
-        if (ReadHex(Rest, Pos, D))
-            SetValue(Key, Name, REG_DWORD, std::string(reinterpret_cast<const char*>(&D), 4));
-    } else if (Rest.starts_with(u"hex")) {
-        Pos = 3;
-        if (Rest.compare(Pos, 1, u"(") == 0 &&
-            !(ReadHex(Rest, ++Pos, Type) && Rest.compare(Pos++, 1, u")") == 0))
-            return;
-        if (Rest.compare(Pos++, 1, u":") != 0) return;
-        std::string Bytes;
-        std::uint32_t B = 0;
-        while (Pos < Rest.size()) {
-            if (Rest[Pos] == ',' || Rest[Pos] == ' ') {
-                ++Pos;
-                continue;
-            }
-            if (!ReadHex(Rest, Pos, B)) return;
-            Bytes += static_cast<char>(B);
-        }
-        SetValue(Key, Name, Type, Bytes);
-    }
-}
-
+// Each key of the text under Root, with its values; texts go in as UTF-16 with their terminator.
 void WriteRegistryText(::HKEY Root, const std::string& Text) {
-    std::vector<std::u16string> Lines;
-    for (std::size_t Pos = 0; Pos < Text.size();) {
-        std::size_t End = Text.find('\n', Pos);
-        if (End == std::string::npos) End = Text.size();
-        std::string Line = Text.substr(Pos, End - Pos);
-        if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-        std::u16string U = Utf8ToUtf16(Line);
-        const std::size_t Start = U.find_first_not_of(u" \t");
-        Lines.push_back(Start == std::u16string::npos ? std::u16string() : U.substr(Start));
-        Pos = End + 1;
-    }
-    if (Lines.empty() || Lines[0] != u"WINE REGISTRY Version 2") return;
-    ::HKEY Key = nullptr;
-    for (std::size_t I = 1; I < Lines.size(); ++I) {
-        std::u16string L = Lines[I];
-        if (L.empty() || L[0] == ';' || L[0] == '#') continue;
-        if (L[0] == '[') {
-            if (Key) RegCloseKey(Key), Key = nullptr;
-            std::size_t Pos = 1;
-            std::u16string Path;
-            if (ReadEscaped(L, Pos, ']', Path))
-                RegCreateKeyExW(Root, WideOf(Path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &Key,
-                                nullptr);
+    const auto Wide = [](const std::string& S) {
+        const std::u16string U = Cp1252ToUtf16(S);
+        return std::wstring(U.begin(), U.end());
+    };
+    const RegistryFile Parsed = RegistryFile::Parse(Text);
+    for (const auto& [Id, File] : Parsed.Keys()) {
+        ::HKEY Key = nullptr;
+        if (Id.empty() || RegCreateKeyExW(Root, Wide(File.Path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                          nullptr, &Key, nullptr) != ERROR_SUCCESS)
             continue;
+        for (const RegValue& V : File.Values) {
+            std::string Data = V.Data;
+            if (V.Type == RegType::String || V.Type == RegType::ExpandString ||
+                V.Type == RegType::MultiString) {
+                Data.clear();
+                for (char16_t C : Cp1252ToUtf16(V.Data))
+                    Data += static_cast<char>(C & 0xFF), Data += static_cast<char>(C >> 8);
+                Data += std::string(2, '\0');
+            }
+            RegSetValueExW(Key, Wide(V.Name).c_str(), 0, static_cast<DWORD>(V.Type),
+                           reinterpret_cast<const BYTE*>(Data.data()), static_cast<DWORD>(Data.size()));
         }
-        if (!Key || (L[0] != '"' && L[0] != '@')) continue;
-        while (L.back() == '\\' && L.find(u"=hex") != std::u16string::npos && I + 1 < Lines.size()) {
-            L.pop_back();
-            L += Lines[++I];
-            if (L.empty()) break;
-        }
-        if (!L.empty()) WriteValue(Key, L);
+        RegCloseKey(Key);
     }
-    if (Key) RegCloseKey(Key);
 }
 
 // ---- The prefix's view of drives and keys --------------------------------------------------------

@@ -24,7 +24,7 @@ constexpr int Started = 42, FileNotFound = 2, PathNotFound = 3, AccessDenied = 5
 bool IsWebAddress(const std::string& File) {
     for (const char* Scheme : {"http://", "https://", "mailto:"}) {
         const std::size_t N = std::strlen(Scheme);
-        if (File.size() >= N && SameName(File.substr(0, N), Scheme)) return true;
+        if (File.size() >= N && SameText(File.substr(0, N), Scheme)) return true;
     }
     return false;
 }
@@ -183,7 +183,7 @@ PosixShell::PosixShell(std::shared_ptr<const WinePrefix> Prefix) : FPrefix(std::
 int PosixShell::ShellExecute(const std::string& Verb, const std::string& File, const std::string& Parameters,
                              const std::string& Directory,
                              int /*ShowCmd: the host's window manager decides*/) {
-    if (!Verb.empty() && !SameName(Verb, "open")) return NoAssociation;
+    if (!Verb.empty() && !SameText(Verb, "open")) return NoAssociation;
     if (File.empty()) return FileNotFound;
 
     // A folder that cannot be named on the host leaves the child in ours, as the shell falls back
@@ -208,7 +208,7 @@ int PosixShell::ShellExecute(const std::string& Verb, const std::string& File, c
             return IsFolder(Slash == 0 ? "/" : Host->substr(0, Slash)) ? FileNotFound : PathNotFound;
         }
         const bool Program =
-            !S_ISDIR(St.st_mode) && File.size() > 4 && SameName(File.substr(File.size() - 4), ".exe");
+            !S_ISDIR(St.st_mode) && File.size() > 4 && SameText(File.substr(File.size() - 4), ".exe");
         if (Program) {
             const char* Wine = std::getenv("WINE");
             Argv.push_back(Wine && *Wine ? Wine : "wine");

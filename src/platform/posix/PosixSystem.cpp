@@ -16,11 +16,11 @@ unsigned DriveTypeFromWine(IRegistry& Registry, int Drive) {
     if (!Values) return DRIVE_FIXED;
     const std::string Name = std::string(1, char('a' + Drive)) + ":";
     for (const RegValue& V : *Values) {
-        if (!SameName(V.Name, Name) || V.Type != RegType::String) continue;
-        if (SameName(V.Data, "cdrom")) return DRIVE_CDROM;
-        if (SameName(V.Data, "floppy")) return DRIVE_REMOVABLE;
-        if (SameName(V.Data, "network")) return DRIVE_REMOTE;
-        if (SameName(V.Data, "ramdisk")) return DRIVE_RAMDISK;
+        if (!SameText(V.Name, Name) || V.Type != RegType::String) continue;
+        if (SameText(V.Data, "cdrom")) return DRIVE_CDROM;
+        if (SameText(V.Data, "floppy")) return DRIVE_REMOVABLE;
+        if (SameText(V.Data, "network")) return DRIVE_REMOTE;
+        if (SameText(V.Data, "ramdisk")) return DRIVE_RAMDISK;
     }
     return DRIVE_FIXED;
 }
@@ -28,10 +28,10 @@ unsigned DriveTypeFromWine(IRegistry& Registry, int Drive) {
 bool IsConfigFileArgument(const std::string& Arg) {
     if (Arg.empty() || Arg[0] != '/') return false;
     // "/start=" names a configuration to start, whatever the name ends with.
-    if (Arg.size() >= 7 && SameName(Arg.substr(0, 7), "/start=")) return false;
+    if (Arg.size() >= 7 && SameText(Arg.substr(0, 7), "/start=")) return false;
     const std::string Name = Arg.substr(Arg.rfind('/') + 1);
     const auto Dot = Name.rfind('.');
-    return Dot != std::string::npos && SameName(Name.substr(Dot), ".qvlcfg");
+    return Dot != std::string::npos && SameText(Name.substr(Dot), ".qvlcfg");
 }
 
 }  // namespace

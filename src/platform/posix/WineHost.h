@@ -6,15 +6,14 @@
 
 #include <cstdint>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/WineRegistryText.h"
 
 namespace platform::posix {
 
@@ -77,8 +76,6 @@ private:
     std::shared_ptr<FolderNames> FNames;
 };
 
-// Windows-1252 names compared as the file system compares them.
-bool SameName(const std::string& A, const std::string& B);
 // The search's match of a name against the name part of a mask, as Windows matches it: without
 // regard to letter case, "*.*" matching every name, "*." names without a point, "x.*" also "x".
 bool MatchesMask(const std::string& Mask, const std::string& Name);
@@ -90,24 +87,6 @@ std::string TempFileName(const std::string& HostPath);
 // The parameter string of a program split into its arguments as a Windows program splits its command
 // line (the rules of the C run-time library of 2008 and later).
 std::vector<std::string> SplitCommandLine(const std::string& Parameters);
-
-// One file of Wine's registry text ("WINE REGISTRY Version 2").
-class RegistryFile {
-public:
-    static RegistryFile Parse(const std::string& Text);
-    static RegistryFile Load(const std::string& HostPath);  // a missing file holds no key
-
-    bool HasKey(const std::string& KeyPath) const;
-    // Values in the file's order; nullptr when the key is absent.
-    const std::vector<RegValue>* Values(const std::string& KeyPath) const;
-
-private:
-    static std::string KeyId(const std::string& KeyPath);
-    std::map<std::string, std::vector<RegValue>> FKeys;  // by KeyId
-    std::set<std::string> FKnown;                        // every key and all its parents
-    void AddKey(const std::string& Id);
-    friend class RegistryParser;
-};
 
 // HKEY_CURRENT_USER from user.reg, HKEY_LOCAL_MACHINE from system.reg, each parsed at first use.
 // HKEY_LOCAL_MACHINE\Software is seen as a 32-bit program sees it.

@@ -280,13 +280,6 @@ std::string WindowsPath::Format() const {
     return S;
 }
 
-bool SameName(const std::string& A, const std::string& B) {
-    if (A.size() != B.size()) return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (Cp1252Upper(A[I]) != Cp1252Upper(B[I])) return false;
-    return true;
-}
-
 std::string HostNameToWindows(const std::string& HostName, bool* Openable) {
     if (IsAscii(HostName)) {
         if (Openable) *Openable = true;
@@ -366,7 +359,7 @@ std::optional<WindowsPath> WinePrefix::Resolve(const std::string& Path) const {
         if (Path.size() < 4 || (Path[2] != '?' && Path[2] != '.') || !IsSeparator(Path[3]))
             return std::nullopt;
         const std::string Inner = Path.substr(4);
-        if (Inner.size() >= 4 && SameName(Inner.substr(0, 4), "unix") &&
+        if (Inner.size() >= 4 && SameText(Inner.substr(0, 4), "unix") &&
             (Inner.size() == 4 || IsSeparator(Inner[4]))) {
             Result.Drive = -1;
             AppendComponents(Result.Parts, std::string_view(Inner).substr(4));

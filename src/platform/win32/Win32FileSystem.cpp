@@ -74,13 +74,6 @@ bool UsableMask(const std::string& Mask) {
     return true;
 }
 
-bool SameText(const std::string& A, const std::string& B) {
-    if (A.size() != B.size()) return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (Cp1252Upper(A[I]) != Cp1252Upper(B[I])) return false;
-    return true;
-}
-
 // The path with its last component spelt as the file system has it, so that replacing a file
 // never changes the letter case of its name.
 std::string AsStored(const std::string& Path) {
