@@ -78,16 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FUZZ_CHECK(Text->size() <= 260 && Text->find('\0') == std::string::npos,
                    "a field longer than its buffer or with a NUL:\n" + Describe(Read));
 
-    platform::ShellLinkFields Fields;
-    Fields.Path = Read.Path;
-    Fields.Arguments = Read.Arguments;
-    Fields.WorkingDirectory = Read.WorkingDirectory;
-    Fields.Description = Read.Description;
-    Fields.IconPath = Read.IconLocation.Path;
-    Fields.IconIndex = Read.IconLocation.Index;
-    Fields.ShowCmd = Read.ShowCmd;
-    Fields.HotKey = Read.HotKey;
-    const std::optional<std::string> Bytes = platform::EncodeShellLink(Fields);
+    const std::optional<std::string> Bytes = platform::EncodeShellLink(ShellLinkFieldsOf(Read));
     FUZZ_CHECK(Bytes.has_value(), "the fields read cannot be written:\n" + Describe(Read));
     const std::string Copy = "C:\\copy.lnk";
     Files->Files[Copy] = *Bytes;

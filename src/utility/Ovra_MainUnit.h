@@ -61,6 +61,8 @@ struct TOvraShortCut {
 };
 
 void ClearShortCut(TOvraShortCut& ShortCut);
+// The fields a shortcut file is written from.
+platform::ShellLinkFields ShellLinkFieldsOf(const TOvraShortCut& ShortCut);
 // False, with the record cleared, when an existing file does not read as a shortcut; a missing
 // file gives True and a cleared record.
 bool ReadShortCut(const std::string& LinkFile, TOvraShortCut& ShortCut);

@@ -17,6 +17,19 @@ void ClearShortCut(TOvraShortCut& ShortCut) {
     ShortCut = TOvraShortCut();
 }
 
+platform::ShellLinkFields ShellLinkFieldsOf(const TOvraShortCut& ShortCut) {
+    platform::ShellLinkFields Fields;
+    Fields.Path = ShortCut.Path;
+    Fields.Arguments = ShortCut.Arguments;
+    Fields.WorkingDirectory = ShortCut.WorkingDirectory;
+    Fields.Description = ShortCut.Description;
+    Fields.IconPath = ShortCut.IconLocation.Path;
+    Fields.IconIndex = ShortCut.IconLocation.Index;
+    Fields.ShowCmd = ShortCut.ShowCmd;
+    Fields.HotKey = ShortCut.HotKey;
+    return Fields;
+}
+
 bool ReadShortCut(const std::string& LinkFile, TOvraShortCut& ShortCut) {
     ClearShortCut(ShortCut);
     try {
@@ -55,16 +68,9 @@ void CreateShortCut(const std::string& LinkFile, const std::string& Description,
     ShortCut.IconLocation.Path = IconFile;
     ShortCut.IconLocation.Index = IconIndex;
 
-    // Hot key and show command stay the shell link's defaults: none, and a normal window.
-    platform::ShellLinkFields Fields;
-    Fields.Path = ShortCut.Path;
-    Fields.Arguments = ShortCut.Arguments;
-    Fields.WorkingDirectory = ShortCut.WorkingDirectory;
-    Fields.Description = ShortCut.Description;
-    Fields.IconPath = ShortCut.IconLocation.Path;
-    Fields.IconIndex = ShortCut.IconLocation.Index;
+    // Hot key and show command stay the record's defaults: none, and a normal window.
     try {
-        platform::ShellLinks().Save(LinkFile, Fields);
+        platform::ShellLinks().Save(LinkFile, ShellLinkFieldsOf(ShortCut));
     } catch (const std::exception&) {
         // The callers go on with their next shortcut.
     }

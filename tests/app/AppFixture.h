@@ -35,6 +35,27 @@ inline const std::string MachineShellFolders =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline const std::string MachineCurrentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
 
+// The texts of a list, in order.
+inline std::vector<std::string> ListNames(const vcl::TStrings& Items) {
+    std::vector<std::string> Out;
+    for (int I = 0; I < Items.Count(); ++I) Out.push_back(Items[I]);
+    return Out;
+}
+
+// "+name" for a checked item, "-name" for an unchecked one, in list order.
+inline std::vector<std::string> Marked(const vcl::TCheckListBox& List) {
+    std::vector<std::string> Out;
+    for (int I = 0; I < List.Items().Count(); ++I)
+        Out.push_back((List.Checked(I) ? "+" : "-") + List.Items()[I]);
+    return Out;
+}
+
+// Sets the mark of every item of exactly that name.
+inline void Mark(vcl::TCheckListBox& List, const std::string& Name, bool Value) {
+    for (int I = 0; I < List.Items().Count(); ++I)
+        if (List.Items()[I] == Name) List.SetChecked(I, Value);
+}
+
 class AppFixture : public ::testing::Test {
 protected:
     explicit AppFixture(const std::string& MoreDrives = "") : Prefix(MoreDrives) {}

@@ -15,16 +15,6 @@ protected:
         F = &StartWithGameHome();
     }
 
-    std::vector<std::string> ListItems() const {
-        std::vector<std::string> Items;
-        for (int I = 0; I < F->CfgListBox->Items().Count(); ++I) Items.push_back(F->CfgListBox->Items()[I]);
-        return Items;
-    }
-    static std::vector<std::string> ComboItems(const vcl::TComboBox& Combo) {
-        std::vector<std::string> Items;
-        for (int I = 0; I < Combo.Items().Count(); ++I) Items.push_back(Combo.Items()[I]);
-        return Items;
-    }
     void AddZetaAlphaBeta() {
         AddConfigRow("zeta", "mod_paths = Z;");
         AddConfigRow("Alpha", "mod_paths = A;");
@@ -49,7 +39,8 @@ TEST_F(ConfigStore, EmptyStoreAnswersNotFoundAndRefreshLeavesTheComboBoxes) {
     EXPECT_FALSE(F->Copytoclipboard->Enabled());
     EXPECT_TRUE(F->DelConfig->Enabled());
     EXPECT_EQ(CurrentConfigName, "");
-    EXPECT_EQ(ComboItems(*F->MapsAddComboBox), (std::vector<std::string>{"<Game Defaults>", "old name"}));
+    EXPECT_EQ(ListNames(F->MapsAddComboBox->Items()),
+              (std::vector<std::string>{"<Game Defaults>", "old name"}));
     EXPECT_EQ(F->CfgListBox->Items().Count(), 0);
 }
 
@@ -57,12 +48,13 @@ TEST_F(ConfigStore, ThreeConfigurationsTheirMapAndTheComboBoxes) {
     AddZetaAlphaBeta();
     EXPECT_EQ(ConfigCount, 3u);
     EXPECT_EQ(F->CfgStringGrid->RowCount(), 3);
-    EXPECT_EQ(ListItems(), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
+    EXPECT_EQ(ListNames(F->CfgListBox->Items()), (std::vector<std::string>{"Alpha", "beta", "zeta"}));
     EXPECT_EQ(F->CfgStringGrid->Cell(2, 0), "1");
     EXPECT_EQ(F->CfgStringGrid->Cell(2, 1), "2");
     EXPECT_EQ(F->CfgStringGrid->Cell(2, 2), "0");
     for (vcl::TComboBox* Combo : {F->ResAddComboBox, F->MapsAddComboBox, F->DSLOAAddComboBox}) {
-        EXPECT_EQ(ComboItems(*Combo), (std::vector<std::string>{"<Game Defaults>", "zeta", "Alpha", "beta"}));
+        EXPECT_EQ(ListNames(Combo->Items()),
+                  (std::vector<std::string>{"<Game Defaults>", "zeta", "Alpha", "beta"}));
         EXPECT_EQ(Combo->ItemIndex(), 0);
     }
     EXPECT_TRUE(F->Delete1->Enabled());

@@ -501,19 +501,14 @@ TEST_F(StoredDescription, ComboBoxItems) {
                                               "2560x1440 (16:9 - WQHD)",
                                               "3440x1440 (21:9)",
                                               "3840x2160 (16:9 - 4KUHD)"};
-    const auto ItemsOf = [](const vcl::TComboBox* Combo) {
-        std::vector<std::string> Items;
-        for (int I = 0; I < Combo->Items().Count(); ++I) Items.push_back(Combo->Items()[I]);
-        return Items;
-    };
-    EXPECT_EQ(ItemsOf(F->ResComboBox), Presets);
+    EXPECT_EQ(ListNames(F->ResComboBox->Items()), Presets);
     EXPECT_EQ(F->ResComboBox->Style, vcl::TComboBoxStyle::csDropDown);
     EXPECT_EQ(F->ResComboBox->DropDownCount, 24);
-    EXPECT_EQ(ItemsOf(F->ResDepth), (std::vector<std::string>{"", "16", "32"}));
+    EXPECT_EQ(ListNames(F->ResDepth->Items()), (std::vector<std::string>{"", "16", "32"}));
     EXPECT_EQ(F->ResDepth->Style, vcl::TComboBoxStyle::csDropDown);
     EXPECT_EQ(F->ResDepth->DropDownCount, 3);
     for (vcl::TComboBox* Add : {F->ResAddComboBox, F->MapsAddComboBox, F->DSLOAAddComboBox}) {
-        EXPECT_EQ(ItemsOf(Add), std::vector<std::string>{"<Game Defaults>"});
+        EXPECT_EQ(ListNames(Add->Items()), std::vector<std::string>{"<Game Defaults>"});
         EXPECT_EQ(Add->Style, vcl::TComboBoxStyle::csDropDownList);
     }
 }

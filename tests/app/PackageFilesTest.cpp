@@ -45,19 +45,8 @@ protected:
         return Out.str();
     }
 
-    // "+name" for a checked item, "-name" for an unchecked one, in list order.
-    static std::vector<std::string> Marked(const vcl::TCheckListBox& List) {
-        std::vector<std::string> Out;
-        for (int I = 0; I < List.Items().Count(); ++I)
-            Out.push_back((List.Checked(I) ? "+" : "-") + List.Items()[I]);
-        return Out;
-    }
     static void MarkAll(vcl::TCheckListBox& List, bool Value) {
         for (int I = 0; I < List.Items().Count(); ++I) List.SetChecked(I, Value);
-    }
-    static void Mark(vcl::TCheckListBox& List, const std::string& Name, bool Value) {
-        for (int I = 0; I < List.Items().Count(); ++I)
-            if (List.Items()[I] == Name) List.SetChecked(I, Value);
     }
 
     TForm1* F = nullptr;

@@ -7,12 +7,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ItemsOf(const vcl::TCheckListBox& List) {
-    std::vector<std::string> Out;
-    for (int I = 0; I < List.Items().Count(); ++I) Out.push_back(List.Items()[I]);
-    return Out;
-}
-
 class PackageFolders : public AppFixture {
 protected:
     const std::string Home = "C:\\Games\\Dungeon Siege\\";
@@ -49,7 +43,7 @@ TEST_F(PackageFolders, OfferedAreFoldersThatDirectlyHoldPackages) {
 
     FillPackagesList();
 
-    EXPECT_EQ(ItemsOf(*F->Packages),
+    EXPECT_EQ(ListNames(F->Packages->Items()),
               (std::vector<std::string>{"Deep\\L1\\L2\\L3", "Mods\\A", "Mods\\Maps", "Top", "Top\\Sub"}));
     for (int I = 0; I < F->Packages->Items().Count(); ++I) EXPECT_FALSE(F->Packages->Checked(I)) << I;
     EXPECT_TRUE(F->Packages->Sorted());
@@ -70,7 +64,7 @@ TEST_F(PackageFolders, LinksNeitherLoopNorOfferAFolderTwice) {
 
     FillPackagesList();
 
-    EXPECT_EQ(ItemsOf(*F->Packages), (std::vector<std::string>{"Linked", "Mods\\A", "Mods\\X"}));
+    EXPECT_EQ(ListNames(F->Packages->Items()), (std::vector<std::string>{"Linked", "Mods\\A", "Mods\\X"}));
 }
 
 class PackagesPage : public AppFixture {

@@ -136,25 +136,6 @@ protected:
         return false;
     }
 
-    static void Mark(vcl::TCheckListBox& List, const std::string& Name, bool Value) {
-        for (int I = 0; I < List.Items().Count(); ++I)
-            if (List.Items()[I] == Name) List.SetChecked(I, Value);
-    }
-
-    // "+name" for a checked item, "-name" for an unchecked one, in list order.
-    static std::vector<std::string> Marked(const vcl::TCheckListBox& List) {
-        std::vector<std::string> Out;
-        for (int I = 0; I < List.Items().Count(); ++I)
-            Out.push_back((List.Checked(I) ? "+" : "-") + List.Items()[I]);
-        return Out;
-    }
-
-    static std::vector<std::string> ListNames(const vcl::TStrings& Items) {
-        std::vector<std::string> Out;
-        for (int I = 0; I < Items.Count(); ++I) Out.push_back(Items[I]);
-        return Out;
-    }
-
     // The stored entry text of the configuration of that name, or "<none>".
     static std::string StoredEntry(TForm1& F, const std::string& Name) {
         for (std::uint32_t Row = 0; Row < ConfigCount; ++Row)
