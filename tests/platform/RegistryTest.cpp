@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Registry.h"
 #include "platform/WineRegistryText.h"
 #include "platform/posix/WineHost.h"
@@ -230,4 +232,18 @@ TEST(TRegistry, ListsNamesInOrderAndReadsStringValues) {
     Reg.CloseKey();
     Reg.GetValueNames(Names);
     EXPECT_TRUE(Names.empty());
+}
+
+// The clone that the tests of real prefixes start from: drive C and the user's shell folders are
+// those wine made.
+TEST(RealPrefix, ACloneReadsAsThePrefixWineMade) {
+    if (TempPrefix::RealTemplate().empty()) GTEST_SKIP() << "wine is not installed: no real prefix to clone";
+    TempPrefix P{TempPrefix::RealClone{}};
+    EXPECT_TRUE(FileSystem().DirectoryExists("C:\\windows\\system32"));
+    const auto Values = Registry().ReadKey(HKEY::CURRENT_USER, ShellFolders);
+    const RegValue* Desktop = ValueOf(Values ? &*Values : nullptr, "Desktop");
+    ASSERT_TRUE(Desktop);
+    EXPECT_TRUE(Desktop->Data.starts_with("C:\\users\\")) << Desktop->Data;
+    P.MakeFile("C:\\windows\\quorvel-test.txt", "x");
+    EXPECT_FALSE(std::filesystem::exists(TempPrefix::RealTemplate() + "/drive_c/windows/quorvel-test.txt"));
 }

@@ -65,6 +65,29 @@ TempPrefix::TempPrefix(const std::string& MoreLetters) {
     Install();
 }
 
+std::string TempPrefix::RealTemplate() {
+    const char* T = std::getenv("QUORVEL_REAL_PREFIX");
+    if (!T || !*T || !fs::is_regular_file(std::string(T) + "/system.reg")) return {};
+    return T;
+}
+
+TempPrefix::TempPrefix(RealClone) {
+    const std::string Template = RealTemplate();
+    if (Template.empty()) throw std::runtime_error("no real Wine prefix for this test run");
+    FPath = MakeTempFolder("quorvel-prefix");
+    for (const char* F : {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"})
+        if (fs::exists(Template + "/" + F)) fs::copy_file(Template + "/" + F, FPath + "/" + F);
+    fs::copy(
+        Template + "/drive_c", FPath + "/drive_c",
+        fs::copy_options::recursive | fs::copy_options::create_hard_links | fs::copy_options::copy_symlinks);
+    fs::create_directories(FPath + "/dosdevices");
+    fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
+    fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
+    if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
+    FOldServices = platform::Current();
+    Install();
+}
+
 TempPrefix::~TempPrefix() {
     if (FHadOldPrefix)
         setenv("WINEPREFIX", FOldPrefix.c_str(), 1);

@@ -11,6 +11,14 @@ class TempPrefix {
 public:
     // MoreLetters: further drive letters ("dq"), each linked to a temporary folder of its own.
     explicit TempPrefix(const std::string& MoreLetters = "");
+#ifndef _WIN32
+    // A clone of the prefix that `wineboot -i` made for this test run: its registry files as wine
+    // wrote them, drive_c linked file by file (folders are the clone's own, so files may be added).
+    struct RealClone {};
+    explicit TempPrefix(RealClone);
+    // That prefix, or empty when wine is not installed (the tests needing it then skip).
+    static std::string RealTemplate();
+#endif
     ~TempPrefix();
     TempPrefix(const TempPrefix&) = delete;
     TempPrefix& operator=(const TempPrefix&) = delete;
