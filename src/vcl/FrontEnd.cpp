@@ -121,6 +121,15 @@ int SystemColorIndex(TColor Color) {
     return (Color & clSystemColor) ? static_cast<int>(Color & 0xFF) : -1;
 }
 
+TPictureKind PictureKindOf(const std::string& Name) {
+    for (const char* Word : {"tool", "kit", "mod"}) {
+        const std::size_t N = std::char_traits<char>::length(Word);
+        for (std::size_t I = 0; I + N <= Name.size(); ++I)
+            if (CompareText(Name.substr(I, N), Word) == 0) return TPictureKind::pkStartToolKit;
+    }
+    return TPictureKind::pkStartGame;
+}
+
 // Splitter -----------------------------------------------------------------------------------------
 
 TSplitterDrag::TSplitterDrag(TSplitter& Splitter) {

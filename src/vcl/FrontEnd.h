@@ -62,6 +62,11 @@ char HotKeyOf(const std::string& Caption);
 // background, 8 the window text, 15 the button face), or -1 for a plain RGB colour.
 int SystemColorIndex(TColor Color);
 
+// The picture a TImage names: "ToolKit"-like names (holding "tool", "kit" or "mod" in any letter
+// case) show the tool kit's picture, every other name the game's.
+enum class TPictureKind { pkStartGame, pkStartToolKit };
+TPictureKind PictureKindOf(const std::string& Name);
+
 // One drag of a splitter with the mouse. It resizes the visible sibling docked to the same side
 // right next to it, to at least MinSize and that control's own constraints, and to at most what
 // leaves every client-aligned sibling MinSize.

@@ -127,6 +127,13 @@ TEST(Colors, SystemColoursAreTheirPlatformNumbers) {
     EXPECT_EQ(SystemColorIndex(clNavy), -1);
 }
 
+TEST(Pictures, ToolKitLikeNamesShowTheToolKitsPicture) {
+    EXPECT_EQ(PictureKindOf("DungeonSiege"), TPictureKind::pkStartGame);
+    EXPECT_EQ(PictureKindOf(""), TPictureKind::pkStartGame);
+    for (const char* Name : {"ToolKit", "DSMod", "KIT", "my tools"})
+        EXPECT_EQ(PictureKindOf(Name), TPictureKind::pkStartToolKit) << Name;
+}
+
 namespace {
 
 // A right-docked page beside a splitter, the rest client-aligned, as the main window is built.
