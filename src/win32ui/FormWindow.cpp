@@ -252,6 +252,12 @@ void FormWindow::UnregisterWindow(HWND Window) {
     FWindows.erase(Window);
 }
 
+// The focused window is the control's own or a part of it (the edit field of a combo box).
+bool FormWindow::HoldsFocus(const vcl::TComponent& Control, HWND Focus) const {
+    ControlMirror* M = MirrorOfWindow(Focus);
+    return M && &M->Model == &Control;
+}
+
 HWND FormWindow::HandleOf(const vcl::TComponent& Component) const {
     if (&Component == &FForm) return FHandle;
     Mirror* M = MirrorOf(&Component);
@@ -465,13 +471,14 @@ void FormWindow::SyncForm() {
             SetWindowPos(FHandle, nullptr, R.left, R.top, R.right - R.left, R.bottom - R.top,
                          SWP_NOZORDER | SWP_NOACTIVATE | (Moved ? 0 : SWP_NOMOVE));
     }
+    if (FShown && !FForm.Visible() && IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
+    if (FShown && FForm.Visible() && !IsWindowVisible(FHandle)) ShowInState();
     if (FShown && FForm.WindowState() != FAppliedState) ShowInState();
     if (FForm.ActiveControl() != FAppliedFocus) {
         FAppliedFocus = FForm.ActiveControl();
         const HWND Focus = FAppliedFocus ? HandleOf(*FAppliedFocus) : nullptr;
         const HWND Now = GetFocus();
-        if (FShown && Focus && Now != Focus && !IsChild(Focus, Now) && IsWindowVisible(Focus))
-            SetFocus(Focus);
+        if (FShown && Focus && !HoldsFocus(*FAppliedFocus, Now) && IsWindowVisible(Focus)) SetFocus(Focus);
     }
 }
 
@@ -528,8 +535,7 @@ void FormWindow::RestoreFocus() {
     vcl::TWinControl* C = FForm.ActiveControl();
     if (C && C->CanFocus()) {
         const HWND W = HandleOf(*C);
-        const HWND Now = GetFocus();
-        if (W && Now != W && !IsChild(W, Now)) SetFocus(W);
+        if (W && !HoldsFocus(*C, GetFocus())) SetFocus(W);
         return;
     }
     const std::vector<vcl::TWinControl*> Stops = TabStops();

@@ -61,6 +61,7 @@ public:
     // The window of a control (the page window of a sheet), the menu of a popup menu, whether a
     // timer runs and at which interval (0: not running).
     HWND HandleOf(const vcl::TComponent& Component) const;
+    bool HoldsFocus(const vcl::TComponent& Control, HWND Focus) const;
     HMENU MenuOf(const vcl::TPopupMenu& Menu) const;
     HMENU MenuBar() const;
     unsigned TimerInterval(const vcl::TTimer& Timer) const;

@@ -94,7 +94,7 @@ void FormWindow::FocusControl(vcl::TWinControl* Control, bool SelectAll) {
     if (!Control) return;
     User([&] { Control->UserFocus(); });
     const HWND W = HandleOf(*Control);
-    if (W && GetFocus() != W && !IsChild(W, GetFocus())) SetFocus(W);
+    if (W && !HoldsFocus(*Control, GetFocus())) SetFocus(W);
     // Entering an edit from the keyboard selects its whole text, as in the platform's dialogs.
     if (SelectAll && As<vcl::TCustomEdit>(Control)) SendMessageW(W, EM_SETSEL, 0, -1);
     if (SelectAll && As<vcl::TComboBox>(Control)) SendMessageW(W, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
