@@ -118,8 +118,12 @@ HWND WinControlMirror::MakeWindow(HWND Parent, const RECT& R) {
 // Page control -------------------------------------------------------------------------------------
 
 HWND PageControlMirror::MakeWindow(HWND Parent, const RECT& R) {
-    return MakeNative(WC_TABCONTROLW, Parent, R,
-                      WS_TABSTOP | WS_CLIPCHILDREN | TCS_TABS | TCS_FOCUSONBUTTONDOWN);
+    const HWND W = MakeNative(WC_TABCONTROLW, Parent, R,
+                              WS_TABSTOP | WS_CLIPCHILDREN | TCS_TABS | TCS_FOCUSONBUTTONDOWN);
+    // The class library's tabs are narrower than the common control's own: seven of them fit the
+    // page control's width in one row.
+    SendMessageW(W, TCM_SETPADDING, 0, MAKELPARAM(View.Scaling().Px(4), View.Scaling().Px(3)));
+    return W;
 }
 
 void PageControlMirror::SyncContent() {

@@ -104,9 +104,24 @@ ControlMirror::~ControlMirror() {
     }
 }
 
-void ControlMirror::Create(HWND Parent) {
-    RECT R = View.Scaling().Rect(Control.BoundsRect());
+// Every edge lies where the model's edge lies in the form, scaled: controls that touch in the model
+// touch on the screen whatever the rounding, at any depth of the tree.
+RECT ControlMirror::NativeRect() const {
+    int X = 0, Y = 0;
+    for (const vcl::TControl* P = Control.Parent(); P && P->Parent(); P = P->Parent()) {
+        X += P->Left();
+        Y += P->Top();
+    }
+    const vcl::TRect& B = Control.BoundsRect();
+    const Scale& S = View.Scaling();
+    RECT R{S.Px(X + B.Left) - S.Px(X), S.Px(Y + B.Top) - S.Px(Y), S.Px(X + B.Left + B.Width) - S.Px(X),
+           S.Px(Y + B.Top + B.Height) - S.Px(Y)};
     R.bottom += ExtraHeight();
+    return R;
+}
+
+void ControlMirror::Create(HWND Parent) {
+    const RECT R = NativeRect();
     FHandle = MakeWindow(Parent, R);
     View.RegisterWindow(FHandle, this);
     FAppliedRect = R;
@@ -167,12 +182,15 @@ void ControlMirror::SyncCommon() {
         if (P && P->Container()) SetParent(FHandle, P->Container());
     }
     if (PlacedByModel()) {
-        RECT R = View.Scaling().Rect(Control.BoundsRect());
-        R.bottom += ExtraHeight();
+        const RECT R = NativeRect();
         if (!SameRect(R, FAppliedRect)) {
             FAppliedRect = R;
             SetWindowPos(FHandle, nullptr, R.left, R.top, R.right - R.left, R.bottom - R.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+            // The children's places are measured from this one's.
+            if (auto* W = dynamic_cast<vcl::TWinControl*>(&Control))
+                for (vcl::TControl* C : W->Controls())
+                    if (Mirror* M = View.MirrorOf(C)) View.MarkDirty(M);
         }
     }
     const int Visible = FParent && ShownOnScreen() ? 1 : 0;

@@ -44,14 +44,21 @@ bool FontFamilyExists(const wchar_t* Face) {
     return Found;
 }
 
-// The window description's fonts on this screen. "MS Sans Serif" is a bitmap font on Windows,
-// blurred or stepped at other sizes than its own; its scalable twin has the same widths.
-std::wstring FaceFor(const std::string& Name) {
+HFONT MakeFont(const std::wstring& Face, int Height, bool Bold) {
+    return CreateFontW(-Height, 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       Face.c_str());
+}
+
+// The window description's fonts on this screen. "MS Sans Serif" is a bitmap font, made at a few
+// sizes only; its scalable twin has the same widths and is sharp at every scale. Where the twin is
+// missing (Wine) the description's font itself serves at the size nearest, as the system gives it.
+HFONT FontOnScreen(const std::string& Name, int Height, bool Bold) {
     if (vcl::CompareText(Name, "MS Sans Serif") == 0) {
         static const bool HaveTwin = FontFamilyExists(L"Microsoft Sans Serif");
-        return HaveTwin ? L"Microsoft Sans Serif" : L"MS Sans Serif";
+        if (HaveTwin) return MakeFont(L"Microsoft Sans Serif", Height, Bold);
     }
-    return Wide(Name);
+    return MakeFont(Wide(Name), Height, Bold);
 }
 
 }  // namespace
@@ -423,10 +430,7 @@ HFONT FormWindow::FontFor(const vcl::TFont& Font) {
     const auto Key = std::make_tuple(Font.Name, Font.Size, Font.Bold, FScale.Dpi);
     auto It = FFonts.find(Key);
     if (It != FFonts.end()) return It->second;
-    const std::wstring Face = FaceFor(Font.Name);
-    const HFONT F = CreateFontW(-MulDiv(Font.Size, FScale.Dpi, 72), 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL,
-                                FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Face.c_str());
+    const HFONT F = FontOnScreen(Font.Name, MulDiv(Font.Size, FScale.Dpi, 72), Font.Bold);
     FFonts[Key] = F;
     return F;
 }

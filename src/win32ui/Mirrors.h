@@ -51,6 +51,8 @@ public:
     virtual POINT PopupPoint() const;
     // Brush and colours for a child's WM_CTLCOLOR... when this is the parent.
     HBRUSH Background() const;
+    // The window's place in its parent's client area, for the model's bounds.
+    RECT NativeRect() const;
 
     vcl::TControl& Control;
 

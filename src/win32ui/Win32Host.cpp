@@ -38,10 +38,13 @@ Win32Host::Win32Host() {
 
 Win32Host::~Win32Host() = default;
 
+// The window the user works in owns the dialog, as the class library's dialogs are owned by the
+// active form: it is disabled meanwhile and gets the focus back afterwards.
 HWND Win32Host::DialogOwner() const {
-    if (!FMainView) return nullptr;
-    const HWND W = FMainView->Handle();
-    return IsWindowVisible(W) ? W : nullptr;
+    const HWND Active = GetActiveWindow();
+    if (Active && IsWindowVisible(Active)) return Active;
+    const HWND Main = FMainView ? FMainView->Handle() : nullptr;
+    return Main && IsWindowVisible(Main) ? Main : nullptr;
 }
 
 int Win32Host::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {

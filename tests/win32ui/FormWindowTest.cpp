@@ -211,8 +211,16 @@ TEST_F(WindowTest, BuildsANativeWindowOfTheMatchingKindAtTheModelsBounds) {
         ASSERT_NE(W, nullptr) << C.Control->Name;
         EXPECT_EQ(wintest::ClassOf(W), C.Class) << C.Control->Name;
         EXPECT_TRUE(HasStyle(W, C.Style, C.Mask)) << C.Control->Name;
-        const RECT Want = View->Scaling().Rect(C.Control->BoundsRect());
-        const RECT Got = PlaceOf(W);
+        // Every edge where the model's edge lies in the form, scaled.
+        vcl::TRect Abs = C.Control->BoundsRect();
+        for (const vcl::TControl* P = C.Control->Parent(); P && P != Form.get(); P = P->Parent()) {
+            Abs.Left += P->Left();
+            Abs.Top += P->Top();
+        }
+        const RECT Want = View->Scaling().Rect(Abs);
+        RECT Got;
+        GetWindowRect(W, &Got);
+        MapWindowPoints(nullptr, View->Handle(), reinterpret_cast<POINT*>(&Got), 2);
         EXPECT_EQ(Got.left, Want.left) << C.Control->Name;
         EXPECT_EQ(Got.top, Want.top) << C.Control->Name;
         EXPECT_EQ(Got.right, Want.right) << C.Control->Name;
