@@ -92,13 +92,12 @@ void GroupBoxMirror::Paint(HDC Dc, const RECT& Client) {
     }
     RECT Frame = Client;
     Frame.top = TextHeight / 2;
-    if (HTHEME Theme = IsAppThemed() ? OpenThemeData(FHandle, L"BUTTON") : nullptr) {
+    if (HTHEME Theme = View.ButtonTheme()) {
         const int State = IsWindowEnabled(FHandle) ? GBS_NORMAL : GBS_DISABLED;
         const int Save = SaveDC(Dc);
         if (!Caption.empty()) ExcludeClipRect(Dc, Text.left - 2, Text.top, Text.right + 2, Text.bottom);
         DrawThemeBackground(Theme, Dc, BP_GROUPBOX, State, &Frame, nullptr);
         RestoreDC(Dc, Save);
-        CloseThemeData(Theme);
     } else {
         DrawEdge(Dc, &Frame, EDGE_ETCHED, BF_RECT);
         if (!Caption.empty()) {

@@ -116,6 +116,7 @@ FormWindow::~FormWindow() {
     for (HFONT Font : FRetiredFonts) DeleteObject(Font);
     for (auto& [Color, Brush] : FBrushes)
         if (vcl::SystemColorIndex(Color) < 0) DeleteObject(Brush);
+    if (FButtonTheme) CloseThemeData(FButtonTheme);
 }
 
 void FormWindow::Detach() {
@@ -445,6 +446,14 @@ int FormWindow::TextHeight(HFONT Font) {
     return M.tmHeight;
 }
 
+HTHEME FormWindow::ButtonTheme() {
+    if (!FButtonThemeOpened) {
+        FButtonThemeOpened = true;
+        FButtonTheme = IsAppThemed() ? OpenThemeData(FHandle, L"BUTTON") : nullptr;
+    }
+    return FButtonTheme;
+}
+
 COLORREF FormWindow::ColorRef(vcl::TColor Color) const {
     const int System = vcl::SystemColorIndex(Color);
     return System >= 0 ? GetSysColor(System) : static_cast<COLORREF>(Color & 0xFFFFFF);
@@ -705,6 +714,12 @@ LRESULT FormWindow::Proc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         }
         case WM_INITMENU:
             Flush();
+            break;
+        case WM_THEMECHANGED:
+            if (FButtonTheme) CloseThemeData(FButtonTheme);
+            FButtonTheme = nullptr;
+            FButtonThemeOpened = false;
+            RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
             break;
         case WM_INITMENUPOPUP: {
             // The class library clicks an item whose submenu opens.

@@ -85,6 +85,9 @@ public:
     COLORREF ColorRef(vcl::TColor Color) const;
     // The window-text height of a font, in screen pixels.
     int TextHeight(HFONT Font);
+    // The visual style's parts of buttons (check boxes, group frames), opened once; null where the
+    // screen draws the classic look.
+    HTHEME ButtonTheme();
 
     // Used by the mirrors.
     Mirror* MirrorOf(const vcl::TComponent* Component) const;
@@ -152,6 +155,8 @@ private:
     std::map<std::tuple<std::string, int, bool, int>, HFONT> FFonts;
     std::vector<HFONT> FRetiredFonts;
     std::map<vcl::TColor, HBRUSH> FBrushes;
+    HTHEME FButtonTheme = nullptr;
+    bool FButtonThemeOpened = false;
     vcl::TChangeSet FChanges;
     UINT FNextCommand = 100;
     UINT_PTR FNextTimer = 1000;

@@ -112,6 +112,8 @@ void ListMirror::DrawItem(const DRAWITEMSTRUCT& D) {
         if (Focus) DrawFocusRect(Dc, &R);
         return;
     }
+    // The list asks for every item it shows; only those in the part to be drawn anew cost anything.
+    if (!RectVisible(Dc, &R)) return;
     const int Index = static_cast<int>(D.itemID);
     const bool Selected = (D.itemState & ODS_SELECTED) != 0;
     const bool Enabled = IsWindowEnabled(FHandle) != FALSE;
@@ -121,11 +123,10 @@ void ListMirror::DrawItem(const DRAWITEMSTRUCT& D) {
         RECT Box = CheckRect(Index);
         const bool Checked = FShownChecks[D.itemID] == 1;
         bool Drawn = false;
-        if (HTHEME Theme = IsAppThemed() ? OpenThemeData(FHandle, L"BUTTON") : nullptr) {
+        if (HTHEME Theme = View.ButtonTheme()) {
             const int State = Checked ? (Enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                       : (Enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
             Drawn = SUCCEEDED(DrawThemeBackground(Theme, Dc, BP_CHECKBOX, State, &Box, nullptr));
-            CloseThemeData(Theme);
         }
         if (!Drawn)
             DrawFrameControl(Dc, &Box, DFC_BUTTON,
@@ -259,25 +260,41 @@ int ComboMirror::ExtraHeight() const {
     return std::max(1, Combo.DropDownCount) * std::max(Item, View.Scaling().Px(13)) + View.Scaling().Px(2);
 }
 
-void ComboMirror::SyncContent() {
+bool ComboMirror::InUse() const {
+    const HWND Focus = GetFocus();
+    return Focus &&
+           (Focus == FHandle || IsChild(FHandle, Focus) || SendMessageW(FHandle, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+// The native list as the model holds it (All), or the selected item alone.
+void ComboMirror::ShowItems(bool All) {
     const vcl::TStrings& Items = Combo.Items();
-    if (!SameItems(FShownItems, Items)) {
-        FShownItems.clear();
+    const int Index = Combo.ItemIndex();
+    std::vector<std::string> Wanted;
+    if (All) {
+        Wanted.reserve(static_cast<std::size_t>(Items.Count()));
+        for (int I = 0; I < Items.Count(); ++I) Wanted.push_back(Items[I]);
+    } else if (Index >= 0) {
+        Wanted.push_back(Items[Index]);
+    }
+    const int NativeIndex = All ? Index : (Index >= 0 ? 0 : -1);
+    if (Wanted != FShownItems || All != FFull) {
+        FShownItems = std::move(Wanted);
+        FFull = All;
+        // Filled without drawing in between, room for every item made at once.
+        SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
         SendMessageW(FHandle, CB_RESETCONTENT, 0, 0);
-        for (int I = 0; I < Items.Count(); ++I) {
-            FShownItems.push_back(Items[I]);
-            SendMessageW(FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Items[I]).c_str()));
-        }
+        SendMessageW(FHandle, CB_INITSTORAGE, FShownItems.size(),
+                     static_cast<LPARAM>(FShownItems.size() * 32));
+        for (const std::string& S : FShownItems)
+            SendMessageW(FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(S).c_str()));
+        SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(FHandle, nullptr, TRUE);
         FAppliedIndex = -2;
     }
-    if (Combo.DropDownCount != FAppliedDropDown) {
-        FAppliedDropDown = Combo.DropDownCount;
-        SendMessageW(FHandle, CB_SETMINVISIBLE, static_cast<WPARAM>(std::max(1, Combo.DropDownCount)), 0);
-    }
-    const int Index = Combo.ItemIndex();
-    if (Index != FAppliedIndex || SendMessageW(FHandle, CB_GETCURSEL, 0, 0) != Index) {
-        FAppliedIndex = Index;
-        SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(Index), 0);
+    if (NativeIndex != FAppliedIndex || SendMessageW(FHandle, CB_GETCURSEL, 0, 0) != NativeIndex) {
+        FAppliedIndex = NativeIndex;
+        SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(NativeIndex), 0);
     }
     if (Combo.Style == vcl::TComboBoxStyle::csDropDown) {
         const std::wstring Text = Wide(Combo.Text());
@@ -285,10 +302,20 @@ void ComboMirror::SyncContent() {
     }
 }
 
+void ComboMirror::SyncContent() {
+    if (Combo.DropDownCount != FAppliedDropDown) {
+        FAppliedDropDown = Combo.DropDownCount;
+        SendMessageW(FHandle, CB_SETMINVISIBLE, static_cast<WPARAM>(std::max(1, Combo.DropDownCount)), 0);
+    }
+    ShowItems(InUse());
+}
+
 bool ComboMirror::OnNotify(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
     if (Msg == WM_COMMAND) {
         const int Code = HIWORD(WParam);
-        if (Code == CBN_SELCHANGE && FromUser()) {
+        if (Code == CBN_DROPDOWN && !FFull) {
+            ShowItems(true);
+        } else if (Code == CBN_SELCHANGE && FromUser() && FFull) {
             const int Index = static_cast<int>(SendMessageW(FHandle, CB_GETCURSEL, 0, 0));
             if (Index >= 0) View.User([&] { Combo.UserSelect(Index); });
         } else if (Code == CBN_EDITCHANGE && FromUser()) {
@@ -306,6 +333,8 @@ bool ComboMirror::OnNotify(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Resu
 }
 
 bool ComboMirror::OnMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+    // The user comes to the box: its whole list, before a key or the drop-down needs it.
+    if (Msg == WM_SETFOCUS && !FFull) ShowItems(true);
     // The combo box hands its parts' colour messages on to its parent, which asks us.
     if (Msg == WM_CTLCOLOREDIT || Msg == WM_CTLCOLORLISTBOX) {
         Result = ColorMessage(reinterpret_cast<HDC>(WParam), true);

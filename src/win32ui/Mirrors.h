@@ -258,9 +258,14 @@ private:
     int FAppliedItemHeight = -1;
 };
 
+// A combo box's list is filled while the user can reach it (the box has the focus or is dropped
+// down); until then it holds the selected item alone, which is all it shows. The Add lists of
+// the package pages name every configuration, and are made anew with each change of the list.
 class ComboMirror : public ControlMirror {
 public:
     ComboMirror(FormWindow& View, vcl::TComboBox& Combo) : ControlMirror(View, Combo), Combo(Combo) {}
+    // Whether the native list holds all of the model's items now.
+    bool Full() const { return FFull; }
     bool OnMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) override;
     bool OnNotify(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) override;
     vcl::TComboBox& Combo;
@@ -272,7 +277,10 @@ protected:
     int ExtraHeight() const override;
 
 private:
+    void ShowItems(bool All);
+    bool InUse() const;
     std::vector<std::string> FShownItems;
+    bool FFull = false;
     int FAppliedIndex = -2;
     int FAppliedDropDown = -1;
 };

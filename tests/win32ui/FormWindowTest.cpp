@@ -392,7 +392,13 @@ TEST_F(WindowTest, ModelChangesShowInTheWindows) {
     EXPECT_EQ(wintest::TextOf(H(F().Label)), L"Caf\u00E9");
     EXPECT_EQ(wintest::TextOf(H(F().Memo)), L"first\r\nsecond\r\n");
     EXPECT_EQ(wintest::TextOf(H(F().Combo)), L"800");
+    // The combo's list is made once the user can reach it.
+    EXPECT_LE(SendMessageW(H(F().Combo), CB_GETCOUNT, 0, 0), 1);
+    SetFocus(H(F().Combo));
+    Pump();
+    EXPECT_EQ(SendMessageW(H(F().Combo), CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(SendMessageW(H(F().Combo), CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(wintest::TextOf(H(F().Combo)), L"800");
     const HWND Tabs = H(F().Pages);
     EXPECT_EQ(SendMessageW(Tabs, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(TabText(Tabs, 1), L"&Second");
