@@ -125,6 +125,11 @@ HWND PageControlMirror::MakeWindow(HWND Parent, const RECT& R) {
     return W;
 }
 
+void PageControlMirror::Rescaled() {
+    ControlMirror::Rescaled();
+    SendMessageW(FHandle, TCM_SETPADDING, 0, MAKELPARAM(View.Scaling().Px(4), View.Scaling().Px(3)));
+}
+
 void PageControlMirror::SyncContent() {
     std::vector<std::wstring> Tabs;
     for (int I = 0; I < Pages.PageCount(); ++I) Tabs.push_back(Wide(Pages.Pages(I)->Caption()));

@@ -84,7 +84,7 @@ FormWindow::FormWindow(vcl::TForm& Form) : FForm(Form) {
 
     const HMONITOR Primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     FPositionDpi = MonitorDpi(Primary);
-    ChooseScale(Primary);
+    ChooseScale(Primary, 0);
     const RECT Outer{0, 0, FScale.Px(FForm.Width()), FScale.Px(FForm.Height())};
     FHandle = CreateWindowExW(0, FormClass, Wide(FForm.Caption()).c_str(),
                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -139,7 +139,7 @@ void FormWindow::Add(std::unique_ptr<Mirror> M) {
 void FormWindow::Build() {
     Add(std::make_unique<FormMirror>(*this, FForm));
     if (vcl::TMainMenu* Menu = FForm.Menu()) {
-        BuildMenu(*Menu->Items(), nullptr, true);
+        BuildMenu(*Menu->Items(), true);
         FMenuBar = static_cast<MenuItemMirror*>(MirrorOf(Menu->Items()));
         SetMenu(FHandle, FMenuBar->Menu());
     }
@@ -154,15 +154,15 @@ void FormWindow::Build() {
             if (!FMirrors.count(T)) Add(std::make_unique<TimerMirror>(*this, *T));
         } else if (auto* P = dynamic_cast<vcl::TPopupMenu*>(C)) {
             if (FPopups.count(P)) continue;
-            BuildMenu(*P->Items(), nullptr, false);
+            BuildMenu(*P->Items(), false);
             FPopups[P] = static_cast<MenuItemMirror*>(MirrorOf(P->Items()));
         }
     }
 }
 
-void FormWindow::BuildMenu(vcl::TMenuItem& Item, HMENU, bool Bar) {
+void FormWindow::BuildMenu(vcl::TMenuItem& Item, bool Bar) {
     Add(std::make_unique<MenuItemMirror>(*this, Item, Bar));
-    for (int I = 0; I < Item.Count(); ++I) BuildMenu(*Item.Items(I), nullptr, false);
+    for (int I = 0; I < Item.Count(); ++I) BuildMenu(*Item.Items(I), false);
 }
 
 void FormWindow::BuildChildren(vcl::TWinControl& Parent, HWND Container) {
@@ -358,9 +358,9 @@ void FormWindow::User(const std::function<void()>& Action) {
 
 // Scale, fonts, colours ---------------------------------------------------------------------------
 
-void FormWindow::ChooseScale(HMONITOR Monitor) {
-    FMonitorDpi = MonitorDpi(Monitor);
-    int Dpi = FMonitorDpi;
+void FormWindow::ChooseScale(HMONITOR Monitor, int Dpi) {
+    FMonitorDpi = Dpi > 0 ? Dpi : MonitorDpi(Monitor);
+    Dpi = FMonitorDpi;
     MONITORINFO Info{};
     Info.cbSize = sizeof Info;
     if (GetMonitorInfoW(Monitor, &Info) && FForm.Width() > 0 && FForm.Height() > 0) {
@@ -570,8 +570,8 @@ void FormWindow::Rescale(int Dpi, const RECT* Suggested) {
     const HMONITOR Monitor = Suggested ? MonitorFromRect(Suggested, MONITOR_DEFAULTTONEAREST)
                                        : MonitorFromWindow(FHandle, MONITOR_DEFAULTTONEAREST);
     const int OldScale = FScale.Dpi;
-    ChooseScale(Monitor);
-    if (Dpi > 0) FMonitorDpi = Dpi;
+    // The system's new figure for the window, which the monitor may not tell yet.
+    ChooseScale(Monitor, Dpi);
     FPositionDpi = FMonitorDpi;
     if (FScale.Dpi != OldScale) {
         for (auto& [Key, Font] : FFonts) FRetiredFonts.push_back(Font);
@@ -663,6 +663,15 @@ LRESULT FormWindow::Proc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         case WM_CLOSE:
             // Whether the window goes is the model's decision: the main window's close ends the program.
             if (!FDetached) User([&] { FForm.Close(); });
+            return 0;
+        case WM_ENDSESSION:
+            // The system ends the session and the process with it, before the message loop could
+            // end: the window goes now as at the program's end, so that the configuration file
+            // is written and the packages renamed as the player left them.
+            if (WParam && !FDetached) {
+                User([&] { FForm.Close(); });
+                vcl::DispatchUserAction([&] { FForm.DoDestroy(); });
+            }
             return 0;
         case WM_ERASEBKGND: {
             RECT R;

@@ -112,13 +112,14 @@ private:
     void Build();
     void BuildChildren(vcl::TWinControl& Parent, HWND Container);
     void BuildControl(vcl::TControl& Control, HWND Container);
-    void BuildMenu(vcl::TMenuItem& Item, HMENU Into, bool Bar);
+    void BuildMenu(vcl::TMenuItem& Item, bool Bar);
     void Add(std::unique_ptr<Mirror> M);
     void FixZOrder(vcl::TWinControl& Parent);
     void SyncForm();
     void ShowInState();
     void MeasureFrame();
-    void ChooseScale(HMONITOR Monitor);
+    // The scale for a monitor at Dpi dots per inch (0: as the monitor tells).
+    void ChooseScale(HMONITOR Monitor, int Dpi);
     RECT OuterRectOf(const vcl::TRect& Bounds) const;
     void KeepInsideWorkArea(RECT& Outer) const;
     void ClientResized(int Width, int Height);

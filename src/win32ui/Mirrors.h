@@ -142,6 +142,7 @@ public:
         : ControlMirror(View, Pages), Pages(Pages) {}
     bool OnNotify(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) override;
     const std::vector<std::wstring>& ShownTabs() const { return FShownTabs; }
+    void Rescaled() override;
     vcl::TPageControl& Pages;
 
 protected:

@@ -257,6 +257,34 @@ TEST_F(WindowTest, LayoutAndFontsFollowTheMonitorsScale) {
     EXPECT_EQ(PlaceOf(H(F().Edit)).left, MulDiv(170, Dpi, 96));
 }
 
+// Moved to a monitor of another scale, the window lays itself out and draws its text anew there.
+TEST_F(WindowTest, AnotherMonitorsScaleMakesTheLayoutAndFontsAnew) {
+    Show();
+    const int Before = View->Scaling().Dpi;
+    const int Other = Before == 96 ? 144 : 96;
+    RECT Suggested;
+    GetWindowRect(View->Handle(), &Suggested);
+    SendMessageW(View->Handle(), WM_DPICHANGED, MAKEWPARAM(Other, Other),
+                 reinterpret_cast<LPARAM>(&Suggested));
+    Pump();
+    EXPECT_EQ(View->Scaling().Dpi, Other);
+    LOGFONTW Font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(F().Edit), WM_GETFONT, 0, 0)), sizeof Font, &Font);
+    EXPECT_EQ(Font.lfHeight, -MulDiv(8, Other, 72));
+    EXPECT_EQ(PlaceOf(H(F().Edit)).left, MulDiv(170, Other, 96));
+    RECT Outer;
+    GetWindowRect(View->Handle(), &Outer);
+    EXPECT_EQ(Outer.left, Suggested.left);
+    EXPECT_EQ(Outer.top, Suggested.top);
+    // The model keeps its own pixels.
+    EXPECT_EQ(F().Edit->Left(), 170);
+    SendMessageW(View->Handle(), WM_DPICHANGED, MAKEWPARAM(Before, Before),
+                 reinterpret_cast<LPARAM>(&Suggested));
+    Pump();
+    EXPECT_EQ(View->Scaling().Dpi, Before);
+    EXPECT_EQ(PlaceOf(H(F().Edit)).left, MulDiv(170, Before, 96));
+}
+
 // The outer size is the description's; the screen's frame decides the client area the model lays
 // its controls out in.
 TEST_F(WindowTest, TheOuterSizeIsTheModelsAndTheClientAreaIsTheScreens) {
@@ -982,6 +1010,27 @@ TEST_F(WindowTest, CtrlTabTurnsThePagesWhileTheFocusIsOnThem) {
     EXPECT_EQ(F().Pages->ActivePageIndex(), 0);
     EXPECT_EQ(F().ActiveControl(), F().Pages);
     EXPECT_EQ(GetFocus(), H(F().Pages));
+}
+
+// The system ends the session before the message loop could end: the window's ending runs now,
+// once, while every control can still be read.
+TEST_F(WindowTest, TheSessionsEndRunsTheWindowsEndingOnce) {
+    int Destroyed = 0;
+    std::string Seen;
+    F().OnDestroy = [&](vcl::TObject*) {
+        ++Destroyed;
+        Seen = F().Edit->Text();
+    };
+    F().Edit->SetText("kept");
+    Show();
+    SendMessageW(View->Handle(), WM_QUERYENDSESSION, 0, 0);
+    SendMessageW(View->Handle(), WM_ENDSESSION, FALSE, 0);  // another program refused: nothing ends
+    EXPECT_EQ(Destroyed, 0);
+    SendMessageW(View->Handle(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(Destroyed, 1);
+    EXPECT_EQ(Seen, "kept");
+    F().DoDestroy();
+    EXPECT_EQ(Destroyed, 1);
 }
 
 TEST_F(WindowTest, ClosingTheWindowIsTheModelsDecision) {
