@@ -159,9 +159,10 @@ TEST(Clipboard, RoundTripKeepsWindows1252BytesAndCrLf) {
         "Custom\r\n\x80 \xE9\r\n</Quorvel>\r\n";
     Host.SetClipboardText(Text);
     EXPECT_EQ(Host.ClipboardText(), Text);
-    // Other programs of the desktop see their own line ends and the right characters.
+    // What the system's clipboard holds: the right characters and the model's own CR LF, which
+    // another copy of the tool under Wine reads as it is.
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QString::fromUtf8("<Quorvel>\n\u00B7Custom\n\u20AC \u00E9\n</Quorvel>\n"));
+              QString::fromUtf8("<Quorvel>\r\n\u00B7Custom\r\n\u20AC \u00E9\r\n</Quorvel>\r\n"));
 }
 
 TEST(Clipboard, ForeignLineEndsBecomeCrLf) {
