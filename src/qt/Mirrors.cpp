@@ -512,6 +512,9 @@ void PageControlMirror::SyncContent() {
 
 SheetMirror::SheetMirror(FormView& View, vcl::TTabSheet& Sheet, QTabWidget* Tabs)
     : ControlMirror(View, Sheet, new QWidget()), FTabs(Tabs) {
+    // A page is of the button-face colour, as the panels and the description memo on it are; the
+    // style's own, lighter pane would show them as grey boxes.
+    FWidget->setAutoFillBackground(true);
     FTabs->addTab(FWidget, WithoutMnemonic(Sheet.Caption()));
 }
 

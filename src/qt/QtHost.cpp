@@ -55,10 +55,14 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
-    void showEvent(QShowEvent* Event) override {
-        QMessageBox::showEvent(Event);
-        const int Wanted = CaptionWidth(windowTitle(), screen());
-        if (width() < Wanted) setFixedSize(Wanted, height());
+    // Qt sets the box's size again whenever its layout asks.
+    bool event(QEvent* Event) override {
+        const bool Taken = QMessageBox::event(Event);
+        if (Event->type() == QEvent::Show || Event->type() == QEvent::LayoutRequest) {
+            const int Wanted = CaptionWidth(windowTitle(), screen());
+            if (width() < Wanted) setFixedSize(Wanted, height());
+        }
+        return Taken;
     }
 };
 
