@@ -684,6 +684,9 @@ ListMirror::ListMirror(FormView& View, vcl::TCustomListBox& List, QWidget* Paren
     // Mouse selection is taken on the press (see MouseEvent); this sees the keyboard's.
     QObject::connect(L, &QListWidget::currentRowChanged, L, [this](int Row) {
         if (!FromUser() || Row < 0 || Row == FShownIndex) return;
+        // Qt makes the first item current, unselected, when the focus arrives by keyboard; that
+        // selects nothing.
+        if (!this->List()->item(Row)->isSelected()) return;
         this->View.User([&] { FList.UserSelect(Row); });
     });
 }

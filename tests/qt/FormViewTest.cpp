@@ -939,3 +939,22 @@ TEST_F(ViewTest, APanelCoversTheControlsBelowIt) {
     EXPECT_EQ(Filled, Empty);
     EXPECT_EQ(Filled.pixelColor(50, 10), View->WidgetOf(*Cover)->palette().color(QPalette::Window));
 }
+// Tabbing into a list where nothing is selected selects nothing: the mark shows on the first row,
+// as the platform's list shows it, and no click reaches the model.
+TEST_F(ViewTest, TabbingIntoAListSelectsNothing) {
+    int Clicks = 0;
+    F().CheckList->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    qttest::Activate(View.get());
+    F().Edit->SetFocus();
+    View->Flush();
+    auto* L = Widget<QListWidget>(F().CheckList);
+    L->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(F().ActiveControl(), F().CheckList);
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_EQ(F().CheckList->ItemIndex(), -1);
+    // The arrow key then selects, as ever.
+    qttest::Key(L, Qt::Key_Down);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_GE(F().CheckList->ItemIndex(), 0);
+}
