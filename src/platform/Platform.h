@@ -63,6 +63,13 @@ public:
         static_cast<void>(Folder);
         return {};
     }
+    // A folder through which the host shows its running system rather than files kept on a drive:
+    // on Linux /proc, /sys and /dev, which Wine's Z: drive reaches. Their trees change while they are
+    // read, never end or hold devices, so no walk through a drive's folders enters them. Windows has none.
+    virtual bool IsHostSystemFolder(const std::string& Folder) {
+        static_cast<void>(Folder);
+        return false;
+    }
 };
 
 enum class HKEY : std::uint32_t { CURRENT_USER = 0x80000001u, LOCAL_MACHINE = 0x80000002u };

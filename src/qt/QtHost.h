@@ -8,6 +8,7 @@
 
 #include "vcl/Forms.h"
 
+class QScreen;
 class QWidget;
 
 namespace qtfront {
@@ -39,6 +40,10 @@ private:
     bool FQuitRequested = false;
     bool FInLoop = false;
 };
+
+// How wide a window must be to show its whole caption in the window manager's title bar (at most
+// the screen's work area when a screen is given).
+int CaptionWidth(const QString& Caption, const QScreen* Screen = nullptr);
 
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;...".
 QString QtFileFilter(const std::string& Filter);

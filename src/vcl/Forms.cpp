@@ -75,6 +75,32 @@ bool TForm::UserShortCut(TShortCut Key) {
     return FMenu && FMenu->Items()->UserShortCut(Key);
 }
 
+bool TForm::UserKeyDown(TWinControl& Control, TShortCut Key) {
+    if (!Key || !Control.Focused() || !Control.AcceptsInput()) return false;
+    if (IsShortCutKey(Key) && UserShortCut(Key)) return true;
+    bool Taken = false;
+    DispatchUserAction([&] { Taken = Control.KeyDown(Key); });
+    return Taken;
+}
+
+bool IsShortCutKey(TShortCut Key) {
+    const unsigned Vk = Key & 0xFF;
+    return (Key & (scCtrl | scAlt)) || Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
+}
+
+bool IsContextMenuKey(TShortCut Key) {
+    return Key == VK_APPS || Key == (scShift | VK_F10);
+}
+
+TRect KeptInside(const TRect& Window, const TRect& Area) {
+    const auto Fit = [](int Pos, int Size, int AreaPos, int AreaSize) {
+        if (Size >= AreaSize) return AreaPos;
+        return std::clamp(Pos, AreaPos, AreaPos + AreaSize - Size);
+    };
+    return {Fit(Window.Left, Window.Width, Area.Left, Area.Width),
+            Fit(Window.Top, Window.Height, Area.Top, Area.Height), Window.Width, Window.Height};
+}
+
 // Application ------------------------------------------------------------------------------------
 
 TApplication::TApplication(IApplicationHost& Host) : TComponent(nullptr), FHost(Host) {

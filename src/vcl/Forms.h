@@ -11,7 +11,15 @@ namespace vcl {
 // capitals) combined with the modifier bits below.
 using TShortCut = unsigned;
 constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
-constexpr unsigned VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F2 = 0x71, VK_SPACE = 0x20;
+constexpr unsigned VK_RETURN = 0x0D, VK_SPACE = 0x20, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_APPS = 0x5D,
+                   VK_F1 = 0x70, VK_F2 = 0x71, VK_F10 = 0x79, VK_F24 = 0x87;
+
+// Keys that a menu item's shortcut can be: with Ctrl or Alt, Ins, Del and the function keys. Every
+// other key belongs to the control that has the focus.
+bool IsShortCutKey(TShortCut Key);
+// The keys that open the focused control's context menu, as a right click does: the menu key and
+// Shift+F10.
+bool IsContextMenuKey(TShortCut Key);
 
 class TMenuItem : public TComponent {
 public:
@@ -146,6 +154,11 @@ public:
     // A key with modifiers pressed in the window: first the focused control's popup menu, then
     // the main menu, take it as a shortcut. True when an item took it.
     bool UserShortCut(TShortCut Key);
+    // A key went down in Control. Only the control with the focus takes keys: a shortcut key goes
+    // to the menus first (UserShortCut), then the control reacts as it does to that key (a button
+    // clicks on Enter). A key that a parent sees after the focused control left it, and a key
+    // nobody takes, change nothing; the focus never moves. True when the key was taken.
+    bool UserKeyDown(TWinControl& Control, TShortCut Key);
 
 private:
     friend class TWinControl;
@@ -218,6 +231,11 @@ private:
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
 };
+
+// Where a window of the given bounds goes so that it lies inside Area (the screen's work area):
+// moved in as far as needed; along a side where it is larger than Area, its left or top edge on
+// Area's, so that its caption and menu stay within reach.
+TRect KeptInside(const TRect& Window, const TRect& Area);
 
 // The one application object of the run (null in tests that need none).
 extern TApplication* Application;

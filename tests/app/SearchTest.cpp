@@ -339,6 +339,29 @@ TEST_F(SearchTest, LinkLoopsAndOtherLettersEnterEachRealFolderOnce) {
     EXPECT_TRUE(F.Search->Enabled());
 }
 
+// Wine's Z: drive is the whole host: its views of processes, the kernel and devices are passed
+// over, however they are reached, and the walk goes on behind them.
+TEST_F(SearchTest, TheHostsSystemFoldersAreNeverEntered) {
+    Link("D:\\dev", "/dev");
+    Link("D:\\proc", "/proc");
+    Link("D:\\sys", "/sys");
+    Link("D:\\Games\\Kernel", "/proc");
+    MakeGameHome("D:\\Zeta\\DS\\");
+    TForm1& F = StartWindow("D");
+    bool Entered = false;
+    Hook = [&] {
+        for (const char* System : {"D:\\dev\\", "D:\\proc\\", "D:\\sys\\", "D:\\Games\\Kernel\\"})
+            if (F.SearchPath->Text().starts_with(System)) Entered = true;
+        if (Entered) vcl::Application->Terminate();  // a failed test need not read the whole kernel
+    };
+    F.Search->UserClick();
+    EXPECT_FALSE(Entered);
+    EXPECT_EQ(F.DSPath->Text(), "D:\\Zeta\\DS\\");
+    const std::vector<std::string> V = Visited();
+    EXPECT_TRUE(std::find(V.begin(), V.end(), "D:\\Games\\") != V.end());
+    EXPECT_TRUE(F.Search->Enabled());
+}
+
 TEST_F(SearchTest, EmptyProgramNamesGetTheirDefaultsFirst) {
     MakeGameHome("C:\\Quorvel\\");
     MakeToolKitHome("C:\\Program Files\\Dungeon Siege Tool Kit\\");

@@ -160,6 +160,25 @@ TEST_F(FileSystem, FolderIdentityIsThatOfTheFolderThePathNamesNow) {
     EXPECT_EQ("", Fs.FolderIdentity("C:\\Home\\Mods\\A"));
 }
 
+// The host's views of its running system, reached through Z: or a link, are told apart from the
+// folders that hold files, their neighbours and sub-folders included.
+TEST_F(FileSystem, HostSystemFoldersAreProcSysAndDevWhateverThePath) {
+    Prefix.MakeDir("C:\\Home\\Mods");
+    fs::create_directory_symlink("/proc", Prefix.HostPath("C:\\Home\\Proc"));
+    fs::create_directory_symlink("/dev", Prefix.HostPath("C:\\Home\\dev"));
+    const struct {
+        const char* Folder;
+        bool System;
+    } Cases[] = {
+        {"Z:\\proc\\", true},      {"Z:\\proc", true},       {"Z:\\sys\\", true},
+        {"Z:\\dev\\", true},       {"z:\\DEV\\", true},      {"C:\\Home\\Proc\\", true},
+        {"C:\\Home\\dev", true},   {"Z:\\", false},          {"Z:\\proc\\self\\", false},
+        {"Z:\\dev\\shm\\", false}, {"Z:\\tmp\\", false},     {"C:\\Home\\Mods\\", false},
+        {"C:\\", false},           {"C:\\Missing\\", false}, {"Z:\\proc\\version", false},
+    };
+    for (const auto& C : Cases) EXPECT_EQ(Fs.IsHostSystemFolder(C.Folder), C.System) << C.Folder;
+}
+
 // "." shows the listed folder itself; ".." is a folder entry too; a mask that excludes them leaves them out.
 TEST_F(FileSystem, DotEntriesAreFoldersOfTheListedFolder) {
     Prefix.MakeFile("C:\\Ro\\Inner\\x.txt");

@@ -290,6 +290,106 @@ TEST_F(FocusWindow, PopupShortcutsActOnlyWhileTheirControlHasTheFocus) {
     EXPECT_EQ((std::vector<std::string>{"Delete", "Copy", "Save"}), Log.Entries);
 }
 
+// A key goes down in the control that has the focus; a parent that sees it afterwards, or a control
+// without the focus, takes nothing, and no key moves the focus.
+TEST_F(FocusWindow, KeysDownAreTakenOnlyWhereTheFocusIs) {
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->OnClick = Log.Note("Click");
+    const struct {
+        TWinControl* Focus;
+        TWinControl* Target;
+        TShortCut Key;
+        const char* Taken;  // the handler that ran, or "" for none
+    } Cases[] = {
+        {List, List, VK_DELETE, "Delete"},
+        {List, List, scCtrl | 'C', "Copy"},
+        {List, List, scCtrl | 'S', "Save"},
+        {Edit, Edit, scCtrl | 'S', "Save"},
+        {Edit, Edit, VK_DELETE, ""},
+        {Edit, List, VK_DELETE, ""},
+        {Edit, Form, scCtrl | 'S', ""},
+        {List, Form, VK_DELETE, ""},
+        {Edit, Edit, VK_INSERT, ""},
+        {Edit, Edit, 0x74, ""},  // F5
+        {List, List, VK_F1, ""},
+        {Edit, Edit, scCtrl | 'G', ""},
+        {Edit, Edit, scAlt | 'X', ""},
+        {List, List, 'C', ""},
+        {Button, Button, VK_RETURN, "Click"},
+        {Button, Button, scShift | VK_RETURN, ""},
+        {Button, Button, VK_SPACE, ""},  // the platform's button clicks on the space key itself
+        {Edit, Edit, VK_RETURN, ""},
+        {Edit, Button, VK_RETURN, ""},
+        {Button, Button, VK_DELETE, ""},
+    };
+    for (const auto& C : Cases) {
+        C.Focus->SetFocus();
+        Log.Entries.clear();
+        const bool Taken = Form->UserKeyDown(*C.Target, C.Key);
+        const std::string What = "case " + std::to_string(&C - Cases) + ", key " + std::to_string(C.Key);
+        EXPECT_EQ(Taken, *C.Taken != 0) << What;
+        EXPECT_EQ(Log.Entries, *C.Taken ? std::vector<std::string>{C.Taken} : std::vector<std::string>{})
+            << What;
+        EXPECT_EQ(Form->ActiveControl(), C.Focus) << What;
+    }
+    Button->SetFocus();
+    Button->SetEnabled(false);
+    Log.Entries.clear();
+    EXPECT_FALSE(Form->UserKeyDown(*Button, VK_RETURN));
+    EXPECT_TRUE(Log.Entries.empty());
+}
+
+TEST(ShortCutKeys, WhichKeysAreShortcutsAndWhichOpenTheContextMenu) {
+    const struct {
+        TShortCut Key;
+        bool ShortCut, ContextMenu;
+    } Cases[] = {
+        {VK_INSERT, true, false},
+        {VK_DELETE, true, false},
+        {VK_F1, true, false},
+        {VK_F2, true, false},
+        {VK_F24, true, false},
+        {scShift | VK_F10, true, true},
+        {VK_F10, true, false},
+        {scCtrl | VK_F10, true, false},
+        {scCtrl | 'C', true, false},
+        {scAlt | 'X', true, false},
+        {scShift | scAlt | '7', true, false},
+        {'C', false, false},
+        {scShift | 'C', false, false},
+        {VK_RETURN, false, false},
+        {VK_SPACE, false, false},
+        {VK_APPS, false, true},
+        {scShift | VK_APPS, false, false},
+        {0x25, false, false},  // Left
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(IsShortCutKey(C.Key), C.ShortCut) << C.Key;
+        EXPECT_EQ(IsContextMenuKey(C.Key), C.ContextMenu) << C.Key;
+    }
+}
+
+TEST(KeptInside, AWindowMovesIntoTheWorkAreaAndKeepsItsCaptionInReach) {
+    const TRect Area{0, 24, 1024, 720};  // a panel above the windows
+    const struct {
+        TRect Window, Placed;
+    } Cases[] = {
+        {{162, 114, 700, 520}, {162, 114, 700, 520}},  // centred on 1024 x 768: unchanged
+        {{162, 10, 700, 520}, {162, 24, 700, 520}},    // below the panel
+        {{-30, -30, 700, 520}, {0, 24, 700, 520}},     // the left and top edges in
+        {{900, 600, 700, 520}, {324, 224, 700, 520}},  // the right and bottom edges in
+        {{-116, -54, 1100, 800}, {0, 24, 1100, 800}},  // larger than the area: caption and menu in reach
+        {{50, -290, 700, 900}, {50, 24, 700, 900}},    // only taller
+    };
+    for (const auto& C : Cases) {
+        const TRect P = KeptInside(C.Window, Area);
+        EXPECT_EQ(P, C.Placed) << C.Window.Left << "," << C.Window.Top;
+    }
+    EXPECT_EQ(KeptInside({-10, -10, 100, 100}, {1024, 0, 800, 600}),
+              (TRect{1024, 0, 100, 100}));  // a second screen
+}
+
 TEST_F(FocusWindow, DisabledItemsTakeNoShortcutOrClick) {
     List->SetFocus();
     Delete->SetEnabled(false);

@@ -381,24 +381,42 @@ std::vector<FolderEntry> PosixFileSystem::FindNames(const std::string& Mask) {
     return Found;
 }
 
-std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
-    const auto Key = [](dev_t Dev, ino_t Ino) { return std::to_string(Dev) + ':' + std::to_string(Ino); };
+std::optional<struct stat> PosixFileSystem::FolderStat(const std::string& Folder) {
     bool AtRoot;
     std::optional<WindowsPath> Where;
     auto Exact = FPrefix->PlainHostPath(Folder, AtRoot);
     if (!Exact) {
         Where = FPrefix->Resolve(Folder);
-        if (!Where) return {};
+        if (!Where) return std::nullopt;
         Exact = FPrefix->ExactHostPath(*Where);
     }
     struct stat St;
     if (!Exact || stat(Exact->c_str(), &St) != 0) {
         if (!Where) Where = FPrefix->Resolve(Folder);
         const auto Host = Where ? FPrefix->ToHost(*Where) : std::nullopt;
-        if (!Host || stat(Host->c_str(), &St) != 0) return {};
+        if (!Host || stat(Host->c_str(), &St) != 0) return std::nullopt;
     }
-    if (!S_ISDIR(St.st_mode)) return {};
-    return Key(St.st_dev, St.st_ino);
+    if (!S_ISDIR(St.st_mode)) return std::nullopt;
+    return St;
+}
+
+std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
+    const auto St = FolderStat(Folder);
+    return St ? std::to_string(St->st_dev) + ':' + std::to_string(St->st_ino) : std::string();
+}
+
+bool PosixFileSystem::IsHostSystemFolder(const std::string& Folder) {
+    // The folders themselves, whatever path or link leads there.
+    static const std::vector<std::pair<dev_t, ino_t>> System = [] {
+        std::vector<std::pair<dev_t, ino_t>> V;
+        for (const char* Path : {"/proc", "/sys", "/dev"}) {
+            struct stat St;
+            if (stat(Path, &St) == 0 && S_ISDIR(St.st_mode)) V.emplace_back(St.st_dev, St.st_ino);
+        }
+        return V;
+    }();
+    const auto St = FolderStat(Folder);
+    return St && std::find(System.begin(), System.end(), std::pair(St->st_dev, St->st_ino)) != System.end();
 }
 
 bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {

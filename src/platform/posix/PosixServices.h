@@ -20,9 +20,11 @@ public:
     std::string ReadFile(const std::string& Path) override;
     void WriteFile(const std::string& Path, const std::string& Data) override;
     std::string FolderIdentity(const std::string& Folder) override;  // device and inode
+    bool IsHostSystemFolder(const std::string& Folder) override;     // /proc, /sys, /dev
 
 private:
     std::optional<struct stat> StatOf(const std::string& Path);
+    std::optional<struct stat> FolderStat(const std::string& Folder);  // a folder's, links followed
     std::shared_ptr<const WinePrefix> FPrefix;
 };
 
