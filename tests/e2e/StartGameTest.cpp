@@ -104,7 +104,7 @@ const char* const StandIn =
     "\"$QUORVEL_START_PARAMETERS\" \"$QUORVEL_START_DIRECTORY\"; } > \"$STANDIN_RECORDS/part-$$\"\n"
     "mv \"$STANDIN_RECORDS/part-$$\" \"$STANDIN_RECORDS/run-$$\"\n";
 
-std::string Hex(const std::string& Bytes) {
+[[maybe_unused]] std::string Hex(const std::string& Bytes) {
     static const char Digits[] = "0123456789abcdef";
     std::string Out;
     for (const unsigned char B : Bytes) Out += Digits[B >> 4], Out += Digits[B & 15];
