@@ -71,6 +71,18 @@ TEST_F(PackageFiles, ListShowsPackageNamesSortedWithTheirState) {
     EXPECT_FALSE(F->ListBox1->Sorted());
 }
 
+TEST_F(PackageFiles, AccentedNamesSortBesideTheirBaseLetters) {
+    for (const char* Name :
+         {"Voices.dsres", "\xC9lan Mod.dsres", "Elan.dsres", "elan mod.dsres.off", "Logic.dsres",
+          "_Patch.dsres", "Zebra.dsres", "\xC6ther.dsres", "Aftermath.dsres"})
+        Put("Resources", Name);
+    FillPackageFileList("Resources", *F->Resources);
+    EXPECT_EQ(Marked(*F->Resources),
+              (std::vector<std::string>{"+_Patch.dsres", "+\xC6ther.dsres", "+Aftermath.dsres",
+                                        "-elan mod.dsres", "+\xC9lan Mod.dsres", "+Elan.dsres",
+                                        "+Logic.dsres", "+Voices.dsres", "+Zebra.dsres"}));
+}
+
 TEST_F(PackageFiles, RefillReplacesTheItemsAndAMissingFolderGivesNone) {
     Put("Maps", "World.dsmap");
     FillPackageFileList("Maps", *F->Maps);
