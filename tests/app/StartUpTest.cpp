@@ -272,7 +272,10 @@ TEST_F(StartUp, AConfigurationFileWithANameWindowsForbidsIsRefused) {
     Cases.push_back({{"<createshortcuts>", "C:\\a*.qvlcfg"}, "C:\\a*.qvlcfg"});
     Cases.push_back({{"C:\\Cfg\\ok.qvlcfg", "x?.qvlcfg"}, "x?.qvlcfg"});  // the last one counts
     Cases.push_back({{"C:\\a|b.qvlcfg", "C:\\Cfg\\ok.qvlcfg"}, ""});
+#ifndef _WIN32
+    // The Windows tests' drive C: is a folder of their own, which this form would pass by.
     Cases.push_back({{"\\\\?\\C:\\Cfg\\ok.qvlcfg"}, ""});
+#endif
     Cases.push_back({{"C:\\Cfg\\ok.qvlcfg"}, ""});
     for (const Case& C : Cases) {
         const std::string Label = C.Args.back();

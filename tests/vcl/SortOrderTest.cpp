@@ -205,7 +205,7 @@ TEST(SortOrderOnWindows, EveryPairOfCharactersAsTheSystemOrdersThem) {
             const std::string A(1, static_cast<char>(C)), B(1, static_cast<char>(D));
             const int Expected = WindowsOrder(A, B);
             if (Sign(vcl::AnsiCompareText(A, B)) != Expected && ++Differences <= 20)
-                ADD_FAILURE() << std::hex << C << " vs " << D << ": the system says " << Expected;
+                ADD_FAILURE() << std::hex << C << " vs " << D << ": the system says " << std::dec << Expected;
         }
     EXPECT_EQ(0, Differences);
 }
