@@ -2,15 +2,26 @@
 // how applying the marks renames them.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "AppFixture.h"
+#include "support/ForbiddenNames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names in a host folder, sorted, as the host spells them.
+std::vector<std::string> HostEntries(const std::string& Folder) {
+    std::vector<std::string> Names;
+    for (const auto& E : fs::directory_iterator(Folder)) Names.push_back(E.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
 
 class PackageFiles : public AppFixture {
 protected:
@@ -69,6 +80,18 @@ TEST_F(PackageFiles, ListShowsPackageNamesSortedWithTheirState) {
     EXPECT_TRUE(F->Resources->Sorted());
     EXPECT_EQ(F->ListBox1->Items().Count(), 0);
     EXPECT_FALSE(F->ListBox1->Sorted());
+}
+
+TEST_F(PackageFiles, AccentedNamesSortBesideTheirBaseLetters) {
+    for (const char* Name :
+         {"Voices.dsres", "\xC9lan Mod.dsres", "Elan.dsres", "elan mod.dsres.off", "Logic.dsres",
+          "_Patch.dsres", "Zebra.dsres", "\xC6ther.dsres", "Aftermath.dsres"})
+        Put("Resources", Name);
+    FillPackageFileList("Resources", *F->Resources);
+    EXPECT_EQ(Marked(*F->Resources),
+              (std::vector<std::string>{"+_Patch.dsres", "+\xC6ther.dsres", "+Aftermath.dsres",
+                                        "-elan mod.dsres", "+\xC9lan Mod.dsres", "+Elan.dsres",
+                                        "+Logic.dsres", "+Voices.dsres", "+Zebra.dsres"}));
 }
 
 TEST_F(PackageFiles, RefillReplacesTheItemsAndAMissingFolderGivesNone) {
@@ -238,6 +261,49 @@ TEST_F(PackageFiles, EditorExtrasAndCopperheadAreNotedOnlyInResourcesAndNeverFor
     EXPECT_EQ(F->Resources->Items().Count(), 0);
     EXPECT_TRUE(HasSiegeEditorExtras);
     EXPECT_TRUE(HasCopperhead);
+}
+
+// The whole run on a valid game home: the lists filled at start-up, marks changed by the user, the
+// packages switched when the window closes. A file in Resources whose Linux name holds
+// "..\..\..\users\me\" is listed under a name that opens nothing, so nothing outside the game moves.
+class PackageFilesOfARun : public AppFixture {};
+
+TEST_F(PackageFilesOfARun, AHostNameHoldingSeparatorsNeverSwitchesAFileOutsideTheGame) {
+    RegisterProgramFiles();
+    MakeGameHome(DefaultGameHome);
+    Prefix.MakeFile(DefaultGameHome + "Resources\\Logic.dsres", "logic");
+    Prefix.MakeFile("C:\\users\\me\\thesis.dsx", "thesis");
+    Prefix.MakeFile("C:\\users\\me\\notes.dsx.off", "notes");
+    const std::string Resources = Prefix.HostPath(DefaultGameHome + "Resources");
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Up = std::string("..") + C + ".." + C + ".." + C + "users" + C + "me" + C;
+        std::ofstream(Resources + "/" + Up + "thesis.dsx") << "odd thesis";
+        std::ofstream(Resources + "/" + Up + "notes.dsx.off") << "odd notes";
+        // Logic.dsres is switched off as well: that part of the run did happen.
+        std::vector<std::string> After = HostEntries(Resources);
+        std::replace(After.begin(), After.end(), std::string("Logic.dsres"), std::string("Logic.dsres.off"));
+
+        TForm1& F = Start();
+        ASSERT_TRUE(GameHomeValid) << Shown(C);
+        const std::vector<std::string> Listed = ListNames(F.Resources->Items());
+        EXPECT_EQ(Listed, (std::vector<std::string>{"..?..?..?users?me?notes.dsx",
+                                                    "..?..?..?users?me?thesis.dsx", "Logic.dsres"}))
+            << Shown(C);
+        // Ask for the opposite of what each file is now.
+        for (int I = 0; I < F.Resources->Items().Count(); ++I)
+            if (F.Resources->Checked(I) != (Listed[I] == "..?..?..?users?me?notes.dsx"))
+                F.Resources->UserClickCheckBox(I);
+        App.reset();
+
+        EXPECT_EQ(HostEntries(Resources), After) << Shown(C);
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\users\\me\\thesis.dsx"), "thesis") << Shown(C);
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\users\\me\\notes.dsx.off"), "notes") << Shown(C);
+        EXPECT_FALSE(platform::FileSystem().FileExists("C:\\users\\me\\thesis.dsx.off")) << Shown(C);
+        EXPECT_FALSE(platform::FileSystem().FileExists("C:\\users\\me\\notes.dsx")) << Shown(C);
+        std::remove((Resources + "/" + Up + "thesis.dsx").c_str());
+        std::remove((Resources + "/" + Up + "notes.dsx.off").c_str());
+        fs::rename(Resources + "/Logic.dsres.off", Resources + "/Logic.dsres");
+    }
 }
 
 }  // namespace

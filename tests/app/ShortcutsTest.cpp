@@ -2,11 +2,13 @@
 // folders made and emptied, the shortcut files left on disk, and the shortcut mode of start-up.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AppFixture.h"
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
+#include "support/ForbiddenNames.h"
 
 namespace {
 
@@ -174,6 +176,43 @@ TEST_F(Shortcuts, TheDefaultsFillGamesDungeonSiegeOnTheDesktop) {
         EXPECT_EQ(Tool.WorkingDirectory, "C:\\Quorvel") << File;
         EXPECT_EQ(Tool.IconLocation.Path, Program) << File;
         EXPECT_EQ(Tool.IconLocation.Index, 0) << File;
+    }
+}
+
+// Linux names that hold what no Windows name may hold: "..\..\..\sentinel.lnk" in the shortcut folder
+// would make the old-shortcut deletion reach C:\users\me\sentinel.lnk, and a configuration file
+// "x\..\..\..\..\evil.qvlcfg" beside the tool would make its own shortcut C:\users\me\evil.lnk. The
+// listing gives names that open nothing instead: the sentinel stays, no evil link is written.
+TEST_F(Shortcuts, HostNamesWindowsCannotHoldNeverLeadOutOfTheirFolder) {
+    Prefix.MakeFile("C:\\users\\me\\sentinel.lnk", "sentinel");
+    const std::string Links = Prefix.HostPath(DefaultFolder), Tool = Prefix.HostPath(ExeFolder);
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        TForm1& F = StartWith({"Alpha"});
+        const std::string S(1, C);
+        const std::string Sentinel = ".." + S + ".." + S + ".." + S + "sentinel.lnk";
+        const std::string Evil = "x" + S + ".." + S + ".." + S + ".." + S + ".." + S + "evil.qvlcfg";
+        Prefix.MakeFile(DefaultFolder + "old.lnk");
+        std::ofstream(Links + "/" + Sentinel) << "odd";
+        std::ofstream(Tool + "/" + Evil) << "odd";
+
+        F.CreateShortcuts->UserClick();
+
+        EXPECT_EQ(Entries("C:\\users\\me"), (Names{"AppData/", "Desktop/", "Start Menu/", "sentinel.lnk"}))
+            << Shown(C);
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\users\\me\\sentinel.lnk"), "sentinel") << Shown(C);
+        EXPECT_EQ(Entries("C:\\users"), (Names{"Public/", "me/"})) << Shown(C);
+        // The real old shortcut went, the odd one stays; the tool's own shortcut for the default file
+        // is there, none for the odd file.
+        Names Expected{"Dungeon Siege - Alpha.lnk", "Quorvel.lnk", platform::Utf8ToCp1252(Sentinel)};
+        std::sort(Expected.begin(), Expected.end());
+        EXPECT_EQ(Entries(DefaultFolder), Expected) << Shown(C);
+        EXPECT_EQ(Link(DefaultFolder + "Quorvel.lnk").Arguments, "\"C:\\Quorvel\\default.qvlcfg\"")
+            << Shown(C);
+        EXPECT_TRUE(Host.MessageBoxes.empty()) << Shown(C);
+
+        App.reset();
+        fs::remove_all(Links);
+        fs::remove(Tool + "/" + Evil);
     }
 }
 

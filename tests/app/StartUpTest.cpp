@@ -1,6 +1,11 @@
 // FormCreate: position, hints, drives, shell folders, default folders, old file name and the
 // command line.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "AppFixture.h"
+#include "support/ForbiddenNames.h"
 
 namespace {
 
@@ -242,6 +247,87 @@ TEST_F(StartUp, ValidityFlagsComeFromTheRebuildsCheck) {
     EXPECT_TRUE(ToolKitDSExeFound);
     EXPECT_FALSE(KeepSetupPaths);
     EXPECT_FALSE(HasSiegeEditorExtras);
+}
+
+const std::string RefusedText =
+    "\":\r\nthe file or a folder on its path has a name that Windows does not allow (a \"?\" marks a "
+    "character it cannot hold).";
+
+// A configuration file no Windows name can be is refused: the tool says so and ends before it reads
+// or writes anything, so that an unattended start or a shortcut never takes another file's settings.
+TEST_F(StartUp, AConfigurationFileWithANameWindowsForbidsIsRefused) {
+    RegisterProgramFiles();
+    MakeGameHome(DefaultGameHome);
+    Prefix.MakeDir("C:\\Cfg");
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Refused;  // empty: the file is taken
+    };
+    std::vector<Case> Cases;
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        if (C == '\\') continue;  // a separator here: the path is C:\Cfg\a\b.qvlcfg
+        const std::string Odd = "C:\\Cfg\\a" + std::string(1, C) + "b.qvlcfg";
+        Cases.push_back({{"/start=Alpha", Odd}, Odd});
+    }
+    Cases.push_back({{"<createshortcuts>", "C:\\a*.qvlcfg"}, "C:\\a*.qvlcfg"});
+    Cases.push_back({{"C:\\Cfg\\ok.qvlcfg", "x?.qvlcfg"}, "x?.qvlcfg"});  // the last one counts
+    Cases.push_back({{"C:\\a|b.qvlcfg", "C:\\Cfg\\ok.qvlcfg"}, ""});
+#ifndef _WIN32
+    // The Windows tests' drive C: is a folder of their own, which this form would pass by.
+    Cases.push_back({{"\\\\?\\C:\\Cfg\\ok.qvlcfg"}, ""});
+#endif
+    Cases.push_back({{"C:\\Cfg\\ok.qvlcfg"}, ""});
+    for (const Case& C : Cases) {
+        const std::string Label = C.Args.back();
+        SetArguments(C.Args);
+        if (!C.Refused.empty()) Host.AnswerMessageBox(vcl::IDOK);
+        Start();
+        if (C.Refused.empty()) {
+            EXPECT_TRUE(Host.MessageBoxes.empty()) << Label;
+            EXPECT_FALSE(App->Terminated()) << Label;
+            EXPECT_EQ(ConfigFileName, Label);
+        } else {
+            ASSERT_EQ(Host.MessageBoxes.size(), 1u) << Label;
+            EXPECT_EQ(Host.MessageBoxes[0].Text, "Unable to open \"" + C.Refused + RefusedText) << Label;
+            EXPECT_EQ(Host.MessageBoxes[0].Caption, "Invalid File Name!") << Label;
+            EXPECT_EQ(Host.MessageBoxes[0].Flags, vcl::MB_OK) << Label;
+            EXPECT_TRUE(App->Terminated()) << Label;
+            EXPECT_FALSE(GameHomeValid) << Label;
+        }
+        App.reset();
+        // Only a start that took its file wrote it; a refused one wrote nothing at all.
+        EXPECT_EQ(platform::FileSystem().FileExists("C:\\Cfg\\ok.qvlcfg"), C.Refused.empty()) << Label;
+        EXPECT_FALSE(platform::FileSystem().FileExists(ExeFolder + "default.qvlcfg")) << Label;
+        platform::FileSystem().DeleteFile("C:\\Cfg\\ok.qvlcfg");
+        Host.MessageBoxes.clear();
+    }
+}
+
+// On Linux a "\" in a file's name is no separator: "a\b.qvlcfg" is refused, not read as a\b.qvlcfg.
+TEST_F(StartUp, AUnixFileWhoseNameWindowsCannotHoldIsRefusedNotReadAsAnotherPath) {
+    RegisterProgramFiles();
+    MakeGameHome(DefaultGameHome);
+    const std::string Wrong = "[config]\n{\nselected = Wrong;\n}\n[Wrong]\n{\nflags = 1;\n}\n";
+    Prefix.MakeFile("C:\\Cfg\\a\\b.qvlcfg", Wrong);
+    const std::string Cfg = Prefix.HostPath("C:\\Cfg");
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Odd = Cfg + "/a" + std::string(1, C) + "b.qvlcfg";
+        std::ofstream(Odd) << "odd";
+        SetArguments({Odd, "/start=Wrong"});
+        Host.AnswerMessageBox(vcl::IDOK);
+        Start();
+        ASSERT_EQ(Host.MessageBoxes.size(), 1u) << Shown(C);
+        EXPECT_EQ(Host.MessageBoxes[0].Text, "Unable to open \"C:\\Cfg\\a?b.qvlcfg" + RefusedText)
+            << Shown(C);
+        EXPECT_TRUE(App->Terminated()) << Shown(C);
+        App.reset();
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\Cfg\\a\\b.qvlcfg"), Wrong) << Shown(C);
+        std::ifstream In(Odd, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), "odd") << Shown(C);
+        EXPECT_FALSE(platform::FileSystem().FileExists(ExeFolder + "default.qvlcfg")) << Shown(C);
+        std::remove(Odd.c_str());
+        Host.MessageBoxes.clear();
+    }
 }
 
 TEST_F(StartUp, EveryNewWindowStartsWithCleanGlobals) {

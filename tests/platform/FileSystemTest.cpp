@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/posix/WineHost.h"
+#include "support/ForbiddenNames.h"
 #include "support/TempPrefix.h"
 
 namespace fs = std::filesystem;
@@ -287,6 +288,63 @@ TEST_F(FileSystem, HostNamesOutsideTheCodePageShowAsQuestionMarksAndCannotBeOpen
     EXPECT_FALSE(Fs.FileExists("C:\\Odd\\CAF\xC9.DSRES"));
     EXPECT_TRUE(Fs.FileExists("C:\\Odd\\OK\xC9.dsres"));
     EXPECT_EQ("fine", Fs.ReadFile("C:\\Odd\\ok\xE9.DSRES"));
+}
+
+// A host name holding a character no Windows name may hold is listed with "?" there and is never a
+// path: not a way out of its folder ("..\..\victim"), not a wildcard matching its neighbour, not a
+// name found without regard to case, not a folder to list.
+TEST_F(FileSystem, HostNamesWithCharactersWindowsForbidsCanNeverBeOpened) {
+    Prefix.MakeFile("C:\\victim.txt", "outside");
+    int Case = 0;
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Dir = "C:\\T" + std::to_string(++Case) + "\\Sub";
+        Prefix.MakeFile(Dir + "\\axb.dsres", "neighbour");
+        Prefix.MakeFile(Dir + "\\AXB\\inner.dsres");
+        const std::string Host = Prefix.HostPath(Dir);
+        const std::string Odd = std::string("..") + C + ".." + C + "victim.txt";
+        std::ofstream(Host + "/" + Odd) << "odd";
+        std::ofstream(Host + "/a" + C + "B.dsres") << "odd";
+        fs::create_directory(Host + "/a" + C + "b");
+        std::ofstream(Host + "/a" + C + "b/inner.dsres") << "inside";
+        const std::vector<std::string> HostBefore = HostEntries(Host);
+
+        const std::vector<std::string> Listed = {"..?..?victim.txt", "AXB", "a?B.dsres", "a?b", "axb.dsres"};
+        std::vector<std::string> Found;
+        for (const TSearchRec& R : Fs.FindFiles(Dir + "\\*.*", faAnyFile))
+            if (R.Name != "." && R.Name != "..") Found.push_back(R.Name);
+        std::sort(Found.begin(), Found.end());
+        EXPECT_EQ(Listed, Found) << Shown(C);
+        std::vector<std::string> Named;
+        for (const FolderEntry& E : Fs.FindNames(Dir + "\\*.*")) Named.push_back(E.Name);
+        std::sort(Named.begin(), Named.end());
+        EXPECT_EQ(Listed, Named) << Shown(C);
+
+        for (const std::string& Name : {std::string("..?..?victim.txt"), std::string("a?B.dsres"),
+                                        std::string("A?B.DSRES"), std::string("a?b.dsres")}) {
+            const std::string Path = Dir + "\\" + Name;
+            EXPECT_FALSE(Fs.FileExists(Path)) << Shown(C) << " " << Name;
+            EXPECT_FALSE(Fs.RenameFile(Path, Path + ".off")) << Shown(C) << " " << Name;
+            EXPECT_FALSE(Fs.RenameFile(Path, Dir + "\\renamed.dsres")) << Shown(C) << " " << Name;
+            EXPECT_FALSE(Fs.DeleteFile(Path)) << Shown(C) << " " << Name;
+            EXPECT_THROW(Fs.ReadFile(Path), EInOutError) << Shown(C) << " " << Name;
+            EXPECT_THROW(Fs.WriteFile(Path, "new"), EInOutError) << Shown(C) << " " << Name;
+        }
+        EXPECT_FALSE(Fs.DirectoryExists(Dir + "\\a?b")) << Shown(C);
+        EXPECT_FALSE(Fs.CreateDir(Dir + "\\a?c")) << Shown(C);
+        EXPECT_TRUE(Fs.FindFiles(Dir + "\\a?b\\*.*", faAnyFile).empty()) << Shown(C);
+        EXPECT_TRUE(Fs.FindNames(Dir + "\\A?B\\*.*").empty()) << Shown(C);
+        EXPECT_EQ("", Fs.FolderIdentity(Dir + "\\a?b")) << Shown(C);
+
+        EXPECT_EQ(HostBefore, HostEntries(Host)) << Shown(C);
+        EXPECT_EQ("neighbour", HostText(Host + "/axb.dsres")) << Shown(C);
+    }
+    EXPECT_EQ("outside", HostText(Prefix.HostPath("C:\\victim.txt")));
+    EXPECT_EQ((std::vector<std::string>{"T1",  "T10", "T11", "T12", "T13", "T14", "T15", "T16",
+                                        "T17", "T18", "T19", "T2",  "T20", "T21", "T22", "T23",
+                                        "T24", "T25", "T26", "T27", "T28", "T29", "T3",  "T30",
+                                        "T31", "T32", "T33", "T34", "T35", "T36", "T37", "T38",
+                                        "T39", "T4",  "T5",  "T6",  "T7",  "T8",  "T9",  "victim.txt"}),
+              HostEntries(Prefix.HostPath("C:\\")));
 }
 
 TEST_F(FileSystem, RenameMovesWithoutEverReplacing) {

@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/posix/WineHost.h"
+#include "support/ForbiddenNames.h"
 #include "support/TempPrefix.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +58,38 @@ TEST(System, ConfigurationFilesGivenByUnixPathBecomeWindowsPaths) {
                                         "<createshortcuts>", "Z:\\x\\B.QVLCFG", "/x/a.qvlcfg.bak", "caf\xE9",
                                         "Z:\\x\\caf\xE9.qvlcfg", "C:\\Cfg\\m.qvlcfg", ""}),
               S.System->CommandLineArgs());
+}
+
+// A "\" in a Unix file name is no separator: the file is handed over under its Windows name, "?" where
+// Windows cannot hold the character, for the tool to refuse, never as another file's path. A relative
+// argument is read the Windows way unless it names such a file as it stands.
+TEST(System, ConfigurationFilesWithNamesWindowsCannotHoldKeepAQuestionMark) {
+    TempPrefix Prefix;
+    const std::string Cfg = Prefix.DriveFolder('c') + "/Cfg";
+    fs::create_directories(Cfg + "/a");
+    std::ofstream(Cfg + "/a/b.qvlcfg") << "the file a wrong reading would open";
+    const fs::path Old = fs::current_path();
+    fs::current_path(Cfg);
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Name = std::string("a") + C + "b.qvlcfg";
+        const std::string Folder = std::string("x") + C + "y";
+        std::ofstream(Cfg + "/" + Name) << "odd";
+        auto S = posix::MakeServices(Prefix.Path(),
+                                     {"quorvel", Cfg + "/" + Name, "/home/me/" + Folder + "/m.qvlcfg",
+                                      "rel" + std::string(1, C) + "x.qvlcfg", Name});
+        EXPECT_EQ((std::vector<std::string>{"C:\\Cfg\\a?b.qvlcfg", "Z:\\home\\me\\x?y\\m.qvlcfg",
+                                            "rel" + std::string(1, C) + "x.qvlcfg", "C:\\Cfg\\a?b.qvlcfg"}),
+                  S.System->CommandLineArgs())
+            << Shown(C);
+        fs::remove(Cfg + "/" + Name);
+    }
+    // Without such a file the relative path is Windows' own, and names a\b.qvlcfg.
+    auto S = posix::MakeServices(Prefix.Path(), {"quorvel", "a\\b.qvlcfg", "a/b.qvlcfg", "\xCE\xA9.qvlcfg"});
+    EXPECT_EQ((std::vector<std::string>{"a\\b.qvlcfg", "a/b.qvlcfg", "?.qvlcfg"}),
+              S.System->CommandLineArgs());
+    std::ofstream(Cfg + "/\xCE\xA9.qvlcfg") << "omega";
+    EXPECT_EQ("C:\\Cfg\\?.qvlcfg", S.System->CommandLineArgs()[2]);
+    fs::current_path(Old);
 }
 
 TEST(System, TheCommandLineComesFromMainsArgv) {

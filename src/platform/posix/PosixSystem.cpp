@@ -1,5 +1,7 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,13 +27,30 @@ unsigned DriveTypeFromWine(IRegistry& Registry, int Drive) {
     return DRIVE_FIXED;
 }
 
-bool IsConfigFileArgument(const std::string& Arg) {
-    if (Arg.empty() || Arg[0] != '/') return false;
+// A configuration file read as a host path: its last name ends in ".qvlcfg".
+bool NamesConfigFile(const std::string& Arg) {
     // "/start=" names a configuration to start, whatever the name ends with.
     if (Arg.size() >= 7 && SameText(Arg.substr(0, 7), "/start=")) return false;
     const std::string Name = Arg.substr(Arg.rfind('/') + 1);
     const auto Dot = Name.rfind('.');
     return Dot != std::string::npos && SameText(Name.substr(Dot), ".qvlcfg");
+}
+
+// Whether Windows could hold every name of a host path as it stands.
+bool HoldableByWindows(const std::string& HostPath) {
+    for (std::size_t Start = 0; Start <= HostPath.size();) {
+        const std::size_t End = std::min(HostPath.find('/', Start), HostPath.size());
+        bool Openable = true;
+        if (End > Start) HostNameToWindows(HostPath.substr(Start, End - Start), &Openable);
+        if (!Openable) return false;
+        Start = End + 1;
+    }
+    return true;
+}
+
+bool Exists(const std::string& HostPath) {
+    struct stat St;
+    return lstat(HostPath.c_str(), &St) == 0;
 }
 
 }  // namespace
@@ -96,11 +115,14 @@ std::string PosixSystem::ProgramFolder() {
 std::vector<std::string> PosixSystem::CommandLineArgs() {
     std::vector<std::string> Args;
     for (std::size_t I = 1; I < FArgv.size(); ++I) {
-        // A desktop opens a configuration file by its Unix path; the tool expects a Windows one.
-        if (IsConfigFileArgument(FArgv[I]))
-            Args.push_back(FPrefix->ToWindows(FArgv[I]));
-        else
-            Args.push_back(Utf8ToCp1252(FArgv[I]));
+        const std::string& Arg = FArgv[I];
+        // A desktop opens a configuration file by its Unix path; the tool expects a Windows one. Where
+        // a name on that path is one Windows cannot hold, the Windows path shows that as "?" instead
+        // of reading a "\" in it as a separator, and the tool refuses it. A relative path is taken
+        // the Windows way, unless it names such a file as it stands.
+        const bool HostPath =
+            NamesConfigFile(Arg) && (Arg[0] == '/' || (!HoldableByWindows(Arg) && Exists(Arg)));
+        Args.push_back(HostPath ? FPrefix->ToWindows(Arg) : Utf8ToCp1252(Arg));
     }
     return Args;
 }

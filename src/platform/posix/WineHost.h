@@ -79,7 +79,9 @@ private:
 // The search's match of a name against the name part of a mask, as Windows matches it: without
 // regard to letter case, "*.*" matching every name, "*." names without a point, "x.*" also "x".
 bool MatchesMask(const std::string& Mask, const std::string& Name);
-// The host name as Windows shows it, and whether the tool can open it under that name.
+// The host name as Windows shows it, and whether the tool can open it under that name: a character
+// that Windows-1252 lacks or that no Windows name may hold ("\", ":", "*", "?", ...) shows as "?",
+// and such a name cannot be opened.
 std::string HostNameToWindows(const std::string& HostName, bool* Openable = nullptr);
 // The file beside Path that WriteFile writes first and renames over Path.
 std::string TempFileName(const std::string& HostPath);
