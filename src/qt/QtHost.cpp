@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "qt/FormView.h"
 #include "qt/QtText.h"
@@ -58,7 +59,12 @@ QString QtFileFilter(const std::string& Filter) {
     return Entries.join(";;");
 }
 
-QtHost::QtHost() = default;
+bool PlatformShowsWindows() {
+    const QString Platform = QGuiApplication::platformName();
+    return Platform != "offscreen" && Platform != "minimal";
+}
+
+QtHost::QtHost(bool PersonAtScreen) : FPersonAtScreen(PersonAtScreen) {}
 QtHost::~QtHost() = default;
 
 QWidget* QtHost::DialogParent() const {
@@ -212,6 +218,12 @@ std::string QtHost::ClipboardText() {
 void QtHost::SetClipboardText(const std::string& Text) {
     // Qt hands LF line ends to the system in its own convention (CR LF on Windows).
     QGuiApplication::clipboard()->setText(ToQtLines(Text, false), QClipboard::Clipboard);
+}
+
+void QtHost::WriteErrorOutput(const std::string& Text) {
+    const QByteArray Bytes = ToQtLines(Text, false).toLocal8Bit();
+    std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace qtfront

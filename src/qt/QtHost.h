@@ -16,7 +16,8 @@ class FormView;
 
 class QtHost : public vcl::IApplicationHost {
 public:
-    QtHost();
+    // PersonAtScreen: whether anybody can answer the dialogs (the program asks PlatformShowsWindows).
+    explicit QtHost(bool PersonAtScreen = true);
     ~QtHost() override;
 
     int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
@@ -29,6 +30,8 @@ public:
     int ScreenHeight() override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& Text) override;
+    bool PersonAtScreen() override { return FPersonAtScreen; }
+    void WriteErrorOutput(const std::string& Text) override;
 
     // The main window while Run is in its loop, else null.
     FormView* MainView() const { return FMainView.get(); }
@@ -38,7 +41,12 @@ private:
     std::unique_ptr<FormView> FMainView;
     bool FQuitRequested = false;
     bool FInLoop = false;
+    bool FPersonAtScreen;
 };
+
+// Whether the application's windows reach a screen somebody looks at: not with the platform
+// plugins that draw into memory alone ("offscreen", "minimal"). Needs the QApplication.
+bool PlatformShowsWindows();
 
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;...".
 QString QtFileFilter(const std::string& Filter);
