@@ -123,12 +123,12 @@ void LaunchGame() {
 
     const int Result =
         platform::Shell().ShellExecute("open", Program, Parameters, WorkingFolder, SW_SHOWNORMAL);
-    // Nothing started: ending now would look like a start that went wrong inside the game. The file
-    // and the packages are already as the start left them, so staying open loses nothing.
+    // Nothing started: said so, lest it pass for a start that went wrong inside the game. The tool
+    // ends all the same, the file and the packages as the start left them.
     if (Result <= 32) {
         ShowMessage("Unable to start " + Program + ":\r\n" + StartFailureReason(Result),
                     "Unable to start " + F.StartDS->Caption() + " !", vcl::MB_OK);
-        return;
+        vcl::ExitCode = 1;
     }
     vcl::Application->Terminate();
 }

@@ -265,14 +265,14 @@ TEST_F(GameStart, InvalidGameHomeEndsTheConfirmationSilently) {
     EXPECT_FALSE(Terminated());
 }
 
-// The shell cannot start the program: the tool says so and stays open, with the file written and
-// the packages switched as for any start.
+// The shell cannot start the program: the tool says so and ends all the same, with the file written
+// and the packages switched as for any start, and an exit status that tells of the failure.
 struct FailureCase {
     int Code;
     std::string Reason;
 };
 
-TEST_F(GameStart, FailedLaunchIsReportedAndTheToolStaysOpen) {
+TEST_F(GameStart, FailedLaunchIsReportedAndTheToolEnds) {
     const FailureCase Cases[] = {
         {2, "The program file, or the program that runs it, was not found."},
         {3, "The path was not found."},
@@ -294,7 +294,8 @@ TEST_F(GameStart, FailedLaunchIsReportedAndTheToolStaysOpen) {
                   "Unable to start " + DefaultGameHome + "DungeonSiege.exe:\r\n" + C.Reason);
         EXPECT_EQ(Host.MessageBoxes[0].Caption, "Unable to start Dungeon Siege !");
         EXPECT_EQ(Host.MessageBoxes[0].Flags, MB_OK);
-        EXPECT_FALSE(Terminated());
+        EXPECT_TRUE(Terminated());
+        EXPECT_EQ(vcl::ExitCode, 1);
         EXPECT_TRUE(OnDisk("Maps", "Yesterhaven.dsmap"));
         EXPECT_NE(ConfigFileOnDisk().find("Yesterhaven.dsmap;"), std::string::npos);
         Recorder.reset();
@@ -321,7 +322,8 @@ TEST_F(GameStart, MissingLauncherOnTheHostIsReported) {
               "Unable to start " + DefaultGameHome +
                   "DungeonSiege.exe:\r\nThe program file, or the program that runs it, "
                   "was not found.");
-    EXPECT_FALSE(Terminated());
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(vcl::ExitCode, 1);
 }
 #endif
 
