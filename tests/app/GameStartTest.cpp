@@ -1,12 +1,16 @@
 // Starting the game: the warning about unchecked standard packages, the confirmation, the launch
 // with its program, parameters and working folder, the unattended start and a start that fails.
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "StartFixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using vcl::IDNO;
 using vcl::IDOK;
 using vcl::IDYES;
@@ -304,6 +308,90 @@ TEST_F(GameStart, FailedLaunchIsReportedAndTheToolEnds) {
     }
 }
 
+// Package files that could not be switched: before anything is started the start names them with
+// the reason and asks; No starts nothing and the tool stays open, Yes starts.
+struct UnswitchedStartCase {
+    const char* What;
+    std::function<void()> Arrange;
+    std::string Reason;
+};
+
+TEST_F(GameStart, UnswitchedPackagesAreNamedAndTheStartAsks) {
+    std::vector<UnswitchedStartCase> Cases = {
+        // Wanted active, but its name is taken: a name collision fails for every user, root too.
+        {"a folder holds the wanted name", [this] { Prefix.MakeDir(Home + "Resources\\Extra.dsres"); },
+         "A file or folder of the new name exists already."},
+    };
+#ifndef _WIN32
+    std::unique_ptr<ReadOnlyFolder> Locked;
+    Cases.push_back({"a read-only Resources folder",
+                     [this, &Locked] {
+                         Locked = std::make_unique<ReadOnlyFolder>(Prefix.HostPath(Home + "Resources"));
+                         if (!Locked->Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+                     },
+                     "Access was denied."});
+#endif
+    for (const UnswitchedStartCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TForm1& F = StartAlpha();
+        Mark(*F.Resources, "Extra.dsres", true);
+        Mark(*F.Maps, "Yesterhaven.dsmap", true);
+        C.Arrange();
+        if (IsSkipped()) return;
+        const std::string Text =
+            "The following package files could not be switched:\r\n\r\nResources\r\n   Extra.dsres.off -> "
+            "Extra.dsres: " +
+            C.Reason +
+            "\r\n\r\nDungeon Siege would start with other packages than the ones selected.\r\n\r\n"
+            "Do you want to continue anyway?";
+
+        Host.AnswerMessageBox(IDNO);
+        F.StartDS->UserClick();
+        ASSERT_EQ(Host.MessageBoxes.size(), 1u);
+        EXPECT_EQ(Host.MessageBoxes[0].Text, Text);
+        EXPECT_EQ(Host.MessageBoxes[0].Caption, "WARNING !");
+        EXPECT_EQ(Host.MessageBoxes[0].Flags, MB_YESNO | MB_DEFBUTTON2);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_FALSE(Terminated());
+        EXPECT_TRUE(OnDisk("Resources", "Extra.dsres.off"));
+        // The rest followed the marks as for any start.
+        EXPECT_TRUE(OnDisk("Maps", "Yesterhaven.dsmap"));
+
+        Host.AnswerMessageBox(IDYES);
+        F.StartDS->UserClick();
+        ASSERT_EQ(Host.MessageBoxes.size(), 2u);
+        EXPECT_EQ(Host.MessageBoxes[1].Text, Text);
+        EXPECT_EQ(Calls().size(), 1u);
+        EXPECT_TRUE(Terminated());
+        EXPECT_EQ(vcl::ExitCode, 0);
+        EXPECT_TRUE(Host.ErrorOutput.empty());
+#ifndef _WIN32
+        Locked.reset();
+#endif
+        Recorder.reset();
+        App.reset();
+        Host.MessageBoxes.clear();
+        fs::remove_all(Prefix.HostPath(Home + "Resources\\Extra.dsres"));
+        Prefix.MakeFile(Home + "Resources\\Extra.dsres.off", "Extra.dsres");
+    }
+}
+
+// A package listed twice keeps its two files whatever the marks; while one of its items is checked
+// that is what the marks ask, and nothing is reported.
+TEST_F(GameStart, APackageListedTwiceStartsWithoutAQuestion) {
+    Prefix.MakeFile(Home + "Resources\\Extra.dsres", "Extra.dsres");
+    TForm1& F = StartAlpha();
+    ASSERT_EQ(Marked(*F.Resources)[0].substr(1), "Extra.dsres");
+    ASSERT_EQ(Marked(*F.Resources)[1].substr(1), "Extra.dsres");
+    F.Resources->SetChecked(0, true);
+    F.Resources->SetChecked(1, false);
+    F.StartDS->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Calls().size(), 1u);
+    EXPECT_TRUE(OnDisk("Resources", "Extra.dsres"));
+    EXPECT_TRUE(OnDisk("Resources", "Extra.dsres.off"));
+}
+
 #ifndef _WIN32
 // The real Linux host, with no launcher where WINE points.
 TEST_F(GameStart, MissingLauncherOnTheHostIsReported) {
@@ -364,6 +452,27 @@ TEST_F(UnattendedStart, UnavailableExpansionStartsTheGameSilently) {
     EXPECT_TRUE(Host.MessageBoxes.empty());
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(Calls()[0].File, DefaultGameHome + "DungeonSiege.exe");
+}
+
+// The unattended start asks nothing: what could not be switched goes to the error output, and the
+// game starts.
+TEST_F(UnattendedStart, UnswitchedPackagesGoToTheErrorOutputAndTheGameStarts) {
+    SetArguments({"/start=Alpha"});
+    TestEntry Alpha = Standard("Alpha");
+    Alpha.Resources.push_back("Extra.dsres");
+    Prefix.MakeDir(Home + "Resources\\Extra.dsres");
+    TForm1& F = StartWith({Alpha}, "Alpha", true);
+    Recorder.emplace();
+    ASSERT_TRUE(F.AutoStartTimer->Enabled());
+    F.AutoStartTimer->Tick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Host.ErrorOutput,
+              "[WARNING !] The following package files could not be switched:\r\n\r\nResources\r\n"
+              "   Extra.dsres.off -> Extra.dsres: A file or folder of the new name exists already.\r\n\r\n"
+              "Dungeon Siege would start with other packages than the ones selected.\r\n");
+    EXPECT_EQ(Calls().size(), 1u);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(vcl::ExitCode, 0);
 }
 
 TEST_F(UnattendedStart, MissingConfigurationIsReportedAndTheToolStaysOpen) {
