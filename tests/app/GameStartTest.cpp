@@ -61,6 +61,7 @@ TEST_F(GameStart, LaunchTableChoosesProgramParametersAndWorkingFolder) {
         EXPECT_TRUE(Host.MessageBoxes.empty());
         Recorder.reset();
         App.reset();
+        EXPECT_EQ(vcl::ExitCode, 0);
     }
 }
 
@@ -492,6 +493,89 @@ TEST_F(UnattendedStart, MissingConfigurationIsReportedAndTheToolStaysOpen) {
     EXPECT_EQ(Host.MessageBoxes[0].Flags, MB_OK);
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(Terminated());
+}
+
+// Nobody at the screen: no dialog at all. Each message goes to the error output with its caption,
+// an unattended start that cannot start ends the tool, and the exit status tells how it ended.
+struct NobodyCase {
+    const char* What;
+    std::vector<std::string> Arguments;
+    std::function<void()> Arrange;  // before start-up
+    bool Ticks;                     // a timer is armed at start-up and ticks
+    std::string Output;
+    int ExitCode;
+    bool Started;
+};
+
+class NobodyAtTheScreen : public GameStart {};
+
+TEST_F(NobodyAtTheScreen, AnUnattendedStartEndsTheToolWhateverBecomesOfIt) {
+    const std::string Missing = "The program file, or the program that runs it, was not found.";
+    const NobodyCase Cases[] = {
+        {"started", {"/start=Alpha"}, {}, true, "", 0, true},
+        {"an unknown name",
+         {"/start=Nope"},
+         {},
+         true,
+         "[Configuration not found!] Unable to auto-start, \"Nope\" was not found\r\n",
+         1,
+         false},
+        {"a program that would not start",
+         {"/start=Alpha"},
+         [this] { Recorder->Shell->Result = 2; },
+         true,
+         "[Unable to start Dungeon Siege !] Unable to start " + DefaultGameHome + "DungeonSiege.exe:\r\n" +
+             Missing + "\r\n",
+         1,
+         true},
+        {"a configuration file that cannot be written",
+         {"/start=Alpha"},
+         [this] {
+             fs::permissions(Prefix.HostPath(ConfigFile),
+                             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         true,
+         "[Quorvel] ",
+         1,
+         false},
+        {"no game where the file says",
+         {"/start=Alpha"},
+         [this] { fs::remove(Prefix.HostPath(Home + "DungeonSiege.exe")); },
+         false,
+         "[Unable to start Dungeon Siege !] Dungeon Siege was not found, unable to start game.\r\n",
+         1,
+         false},
+    };
+    for (const NobodyCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Host = ScriptedHost();
+        Host.Person = false;
+        SetArguments(C.Arguments);
+        Prefix.MakeFile(Home + "DungeonSiege.exe");
+        Prefix.MakeFile(ConfigFile, ConfigText({Standard("Alpha")}, "Alpha", true));
+        Recorder.emplace();
+        if (C.Arrange) C.Arrange();
+        TForm1& F = Start();
+        if (C.Ticks) {
+            ASSERT_NE(F.AutoStartTimer->Enabled(), F.AutoStartError->Enabled());
+            (F.AutoStartTimer->Enabled() ? F.AutoStartTimer : F.AutoStartError)->Tick();
+        }
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        EXPECT_TRUE(Host.InputQueries.empty());
+        // A write error's text is the file system's; the caption is the application's.
+        if (C.Output.empty()) {
+            EXPECT_EQ(Host.ErrorOutput, "");
+        } else {
+            EXPECT_EQ(Host.ErrorOutput.substr(0, C.Output.size()), C.Output);
+        }
+        EXPECT_TRUE(Terminated());
+        EXPECT_EQ(Calls().size(), C.Started ? 1u : 0u);
+        App.reset();
+        EXPECT_EQ(vcl::ExitCode, C.ExitCode);
+        fs::permissions(Prefix.HostPath(ConfigFile), fs::perms::owner_write, fs::perm_options::add);
+        Recorder.reset();
+    }
 }
 
 }  // namespace
