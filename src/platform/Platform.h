@@ -22,6 +22,12 @@ public:
 constexpr std::uint32_t faReadOnly = 0x01, faHidden = 0x02, faSysFile = 0x04, faVolumeID = 0x08,
                         faDirectory = 0x10, faArchive = 0x20, faAnyFile = 0x3F;
 
+// Windows error numbers (GetLastError's) that the file system reports.
+constexpr std::uint32_t errFileNotFound = 2, errPathNotFound = 3, errAccessDenied = 5, errNotSameDevice = 17,
+                        errWriteProtect = 19, errGenFailure = 31, errSharingViolation = 32,
+                        errFileExists = 80, errDiskFull = 112, errAlreadyExists = 183,
+                        errFilenameTooLong = 206;
+
 struct TSearchRec {
     std::string Name;        // without any path
     std::int32_t Size = 0;   // low 32 bits of the size
@@ -50,6 +56,11 @@ public:
     // that out.
     virtual std::vector<FolderEntry> FindNames(const std::string& Mask);
     virtual bool RenameFile(const std::string& OldName, const std::string& NewName) = 0;
+    // RenameFile that says why it failed: 0 when renamed, else the Windows error number (the err...
+    // constants above, among others). A host that cannot tell why answers errAccessDenied.
+    virtual std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) {
+        return RenameFile(OldName, NewName) ? 0 : errAccessDenied;
+    }
     virtual bool DeleteFile(const std::string& Path) = 0;
     virtual bool CreateDir(const std::string& Path) = 0;  // one folder; its parent must exist
     // The whole file as raw bytes; EInOutError naming the file when it cannot be read.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "qt/FormView.h"
 #include "qt/QtText.h"
@@ -88,7 +89,12 @@ QString QtFileFilter(const std::string& Filter) {
     return Entries.join(";;");
 }
 
-QtHost::QtHost() = default;
+bool PlatformShowsWindows() {
+    const QString Platform = QGuiApplication::platformName();
+    return Platform != "offscreen" && Platform != "minimal";
+}
+
+QtHost::QtHost(bool PersonAtScreen) : FPersonAtScreen(PersonAtScreen) {}
 QtHost::~QtHost() = default;
 
 QWidget* QtHost::DialogParent() const {
@@ -243,6 +249,12 @@ void QtHost::SetClipboardText(const std::string& Text) {
     // As the model made it, CR LF line ends included: the other copies of the tool (and every
     // Windows program under Wine) read the clipboard's text as Windows text.
     QGuiApplication::clipboard()->setText(ToQt(Text), QClipboard::Clipboard);
+}
+
+void QtHost::WriteErrorOutput(const std::string& Text) {
+    const QByteArray Bytes = ToQtLines(Text, false).toLocal8Bit();
+    std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace qtfront

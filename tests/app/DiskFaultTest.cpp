@@ -80,9 +80,12 @@ public:
         return FReal->FindFiles(Mask, AttrMask);
     }
     bool RenameFile(const std::string& OldName, const std::string& NewName) override {
+        return RenameFileError(OldName, NewName) == 0;
+    }
+    std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) override {
         Note("RenameFile", OldName);
-        if (InUse.count(Upper(OldName))) return false;
-        return FReal->RenameFile(OldName, NewName);
+        if (InUse.count(Upper(OldName))) return platform::errSharingViolation;
+        return FReal->RenameFileError(OldName, NewName);
     }
     bool DeleteFile(const std::string& Path) override { return FReal->DeleteFile(Path); }
     bool CreateDir(const std::string& Path) override {

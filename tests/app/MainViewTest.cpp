@@ -28,6 +28,9 @@ public:
     bool RenameFile(const std::string& OldName, const std::string& NewName) override {
         return FInner->RenameFile(OldName, NewName);
     }
+    std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) override {
+        return FInner->RenameFileError(OldName, NewName);
+    }
     bool DeleteFile(const std::string& Path) override { return FInner->DeleteFile(Path); }
     bool CreateDir(const std::string& Path) override { return FInner->CreateDir(Path); }
     std::string ReadFile(const std::string& Path) override {

@@ -11,6 +11,11 @@
 #include "AppFixture.h"
 #include "support/ForbiddenNames.h"
 
+#ifdef _WIN32
+// After the tool's headers, whose names some of its macros would take.
+#include <windows.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -203,6 +208,92 @@ TEST_F(PackageFiles, FailedRenameLeavesThatFileAndTheRestFollowTheirMarks) {
     EXPECT_TRUE(fs::is_directory(HostFile("Resources", "D.dsres.off")));
 }
 
+// What a start must know: the files left so that the game would see their package other than
+// marked, each named once with the reason. A package listed twice keeps one active and one inactive
+// file whatever the marks, which is what they ask while one of its items is checked.
+struct UnswitchedCase {
+    const char* What;
+    std::vector<std::string> Files, Folders;  // in Resources
+    std::vector<bool> Marks;                  // by list position
+    std::string Report;
+};
+
+TEST_F(PackageFiles, FilesLeftOtherThanMarkedAreNamedWithTheReason) {
+    const std::string Taken = ": A file or folder of the new name exists already.\r\n";
+    const UnswitchedCase Cases[] = {
+        {"checked, a folder holds its name",
+         {"B.dsres.off"},
+         {"B.dsres"},
+         {true},
+         "   B.dsres.off -> B.dsres" + Taken},
+        {"unchecked, a folder holds its inactive name",
+         {"D.dsres"},
+         {"D.dsres.off"},
+         {false},
+         "   D.dsres -> D.dsres.off" + Taken},
+        {"both, in list order",
+         {"B.dsres.off", "D.dsres"},
+         {"B.dsres", "D.dsres.off"},
+         {true, false},
+         "   B.dsres.off -> B.dsres" + Taken + "   D.dsres -> D.dsres.off" + Taken},
+        {"twins, both unchecked",
+         {"A.dsres", "A.dsres.off"},
+         {},
+         {false, false},
+         "   A.dsres -> A.dsres.off" + Taken},
+        {"twins, both checked", {"A.dsres", "A.dsres.off"}, {}, {true, true}, ""},
+        {"twins, the first checked", {"A.dsres", "a.DSRES.off"}, {}, {true, false}, ""},
+        {"twins, the second checked", {"A.dsres", "a.DSRES.off"}, {}, {false, true}, ""},
+        {"switched as marked", {"C.dsres", "E.dsres.off"}, {}, {false, true}, ""},
+    };
+    for (const UnswitchedCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        fs::remove_all(Prefix.HostPath(Home + "Resources"));
+        for (const std::string& Name : C.Files) Put("Resources", Name);
+        for (const std::string& Name : C.Folders) Prefix.MakeDir(Home + "Resources\\" + Name);
+        FillPackageFileList("Resources", *F->Resources);
+        ASSERT_EQ(F->Resources->Items().Count(), static_cast<int>(C.Marks.size()));
+        for (std::size_t I = 0; I < C.Marks.size(); ++I)
+            F->Resources->SetChecked(static_cast<int>(I), C.Marks[I]);
+
+        EXPECT_EQ(ApplyPackageStates("Resources", *F->Resources), C.Report);
+        for (const std::string& Name : C.Folders) EXPECT_TRUE(fs::is_directory(HostFile("Resources", Name)));
+    }
+    EXPECT_TRUE(Has("Resources", "C.dsres.off"));
+    EXPECT_TRUE(Has("Resources", "E.dsres"));
+}
+
+#ifndef _WIN32
+TEST_F(PackageFiles, AReadOnlyFolderLeavesEveryFileAndSaysSo) {
+    Put("Resources", "E.dsres.off");
+    Put("Resources", "F.dsres");
+    FillPackageFileList("Resources", *F->Resources);
+    Mark(*F->Resources, "E.dsres", true);
+    Mark(*F->Resources, "F.dsres", false);
+    const ReadOnlyFolder Locked(Prefix.HostPath(Home + "Resources"));
+    if (!Locked.Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_EQ(
+        ApplyPackageStates("Resources", *F->Resources),
+        "   E.dsres.off -> E.dsres: Access was denied.\r\n   F.dsres -> F.dsres.off: Access was denied.\r\n");
+    EXPECT_TRUE(Has("Resources", "E.dsres.off"));
+    EXPECT_TRUE(Has("Resources", "F.dsres"));
+}
+#else
+// Windows keeps a file that another program holds open without leave to delete it.
+TEST_F(PackageFiles, AFileInUseLeavesItsNameAndSaysSo) {
+    Put("Resources", "E.dsres");
+    FillPackageFileList("Resources", *F->Resources);
+    Mark(*F->Resources, "E.dsres", false);
+    const HANDLE Open = CreateFileA(HostFile("Resources", "E.dsres").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(Open, INVALID_HANDLE_VALUE);
+    const std::string Report = ApplyPackageStates("Resources", *F->Resources);
+    CloseHandle(Open);
+    EXPECT_EQ(Report, "   E.dsres -> E.dsres.off: The file is in use by another program.\r\n");
+    EXPECT_TRUE(Has("Resources", "E.dsres"));
+}
+#endif
+
 TEST_F(PackageFiles, VanishedFilesAndFoldersAreSkippedQuietly) {
     Put("Maps", "a.dsmap");
     Put("Maps", "b.dsmap");
@@ -214,7 +305,8 @@ TEST_F(PackageFiles, VanishedFilesAndFoldersAreSkippedQuietly) {
     Prefix.MakeDir(Home + "Maps\\c.dsmap.off");
     MarkAll(*F->Maps, false);
     Mark(*F->Maps, "c.dsmap", true);
-    ApplyPackageStates("Maps", *F->Maps);
+    // A package that is gone is no file left unswitched.
+    EXPECT_EQ(ApplyPackageStates("Maps", *F->Maps), "");
     EXPECT_TRUE(Has("Maps", "a.dsmap.off"));
     EXPECT_FALSE(Has("Maps", "b.dsmap.off"));
     EXPECT_FALSE(Has("Maps", "c.dsmap"));

@@ -294,6 +294,9 @@ public:
         return FReal->FindFiles(Mask, AttrMask);
     }
     bool RenameFile(const std::string& A, const std::string& B) override { return FReal->RenameFile(A, B); }
+    std::uint32_t RenameFileError(const std::string& A, const std::string& B) override {
+        return FReal->RenameFileError(A, B);
+    }
     bool DeleteFile(const std::string& P) override { return FReal->DeleteFile(P); }
     bool CreateDir(const std::string& P) override { return FReal->CreateDir(P); }
     std::string ReadFile(const std::string& P) override { return FReal->ReadFile(P); }

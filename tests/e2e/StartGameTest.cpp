@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -43,10 +44,12 @@ void WriteText(const fs::path& File, const std::string& Text) {
 }
 
 // Runs a program headless with the environment changed: the variables of Set ("NAME=value")
-// replaced, those named in Drop removed. Its exit status, or -1 when it had to be stopped because it
+// replaced, those named in Drop removed, its standard error into ErrorFile when one is given. Its
+// exit status, or -1 when it had to be stopped because it
 // did not end by itself.
 int RunProgram(const std::string& Program, const std::vector<std::string>& Args,
-               const std::vector<std::string>& Set, const std::vector<std::string>& Drop) {
+               const std::vector<std::string>& Set, const std::vector<std::string>& Drop,
+               const fs::path* ErrorFile = nullptr) {
     std::vector<std::string> Env;
     for (char** E = environ; *E; ++E) {
         const std::string V = *E;
@@ -66,8 +69,14 @@ int RunProgram(const std::string& Program, const std::vector<std::string>& Args,
     for (std::string& E : Env) EnvPtrs.push_back(E.data());
     EnvPtrs.push_back(nullptr);
 
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    if (ErrorFile)
+        posix_spawn_file_actions_addopen(&Actions, 2, ErrorFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t Pid = 0;
-    if (posix_spawn(&Pid, Argv[0].c_str(), nullptr, nullptr, ArgvPtrs.data(), EnvPtrs.data()) != 0) {
+    const int Spawned = posix_spawn(&Pid, Argv[0].c_str(), &Actions, nullptr, ArgvPtrs.data(), EnvPtrs.data());
+    posix_spawn_file_actions_destroy(&Actions);
+    if (Spawned != 0) {
         ADD_FAILURE() << "cannot start " << Argv[0];
         return -1;
     }
@@ -140,14 +149,17 @@ protected:
         Prefix.MakeFile(Home + "Maps\\Yesterhaven.dsmap.off", "y");
     }
 
-    std::string ConfigText() const {
+    std::string ConfigText(const std::string& GameHome = "",
+                           const std::string& GameProgram = "DungeonSiege.exe") const {
         return "[config]\n{\n"
                "// written by hand\n"
                "selected = Other;\n"
                "dungeon_siege_path = " +
-               Home +
+               (GameHome.empty() ? Home : GameHome) +
                ";\n"
-               "dungeon_siege_exe = DungeonSiege.exe;\nlegends_of_aranna_exe = DSLOA.exe;\n"
+               "dungeon_siege_exe = " +
+               GameProgram +
+               ";\nlegends_of_aranna_exe = DSLOA.exe;\n"
                "tool_kit_path = C:\\Nowhere\\;\ntool_kit_ds_exe = DSMod.exe;\ntool_kit_loa_exe = "
                "DSLOAMod.exe;\n"
                "flags = 1;\n"
@@ -165,11 +177,26 @@ protected:
                "}\n";
     }
 
-    int RunQuorvel(const std::vector<std::string>& Args) const {
-        return RunProgram(QUORVEL_EXECUTABLE, Args,
-                          {"WINEPREFIX=" + Prefix.Path(), "WINE=" + (Work / "wine").string(),
-                           "QT_QPA_PLATFORM=offscreen", "STANDIN_RECORDS=" + (Work / "records").string()},
-                          {});
+    // Runs quorvel with the arguments and the environment of a headless start; its exit status, or
+    // -1 when it had to be stopped because it did not end by itself.
+    int RunQuorvel(const std::vector<std::string>& Args) const { return RunHeadless(Args).Status; }
+
+    struct Ended {
+        int Status;
+        std::string Errors;  // its standard error
+    };
+    // Headless on Qt's offscreen platform, or with no display at all (no platform asked for).
+    Ended RunHeadless(const std::vector<std::string>& Args, bool NoDisplay = false) const {
+        std::vector<std::string> Set{"WINEPREFIX=" + Prefix.Path(), "WINE=" + (Work / "wine").string(),
+                                     "STANDIN_RECORDS=" + (Work / "records").string()};
+        std::vector<std::string> Drop;
+        if (NoDisplay)
+            Drop = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+        else
+            Set.push_back("QT_QPA_PLATFORM=offscreen");
+        const fs::path ErrorFile = Work / "stderr";
+        const int Status = RunProgram(QUORVEL_EXECUTABLE, Args, Set, Drop, &ErrorFile);
+        return {Status, ReadText(ErrorFile)};
     }
 
     // The stand-in runs detached and may still be writing when quorvel has ended.
@@ -349,6 +376,70 @@ TEST_F(StartUnderWine, FirstStartOfTheCustomConfigurationStartsTheGameAndEnds) {
     EXPECT_EQ("\"C:\\Program Files\\Dungeon Siege\\DungeonSiege.exe\"", Got->CommandLine);
     EXPECT_EQ("C:\\Program Files\\Dungeon Siege", Got->Folder);
 }
+
+// Nobody at the screen: the tool shows no dialog and never waits for an answer. Whatever it has to
+// say goes to standard error under its caption; an unattended start that cannot start ends it with
+// a failure status; a start that succeeds ends it with 0.
+struct HeadlessCase {
+    const char* Name;
+    std::string Argument;               // the /start= argument
+    std::string GameHome, GameProgram;  // as the file names them; empty: the test's own
+    bool ReadOnlyFile = false, NoDisplay = false;
+    int Status;
+    std::string Report;  // the line on standard error; empty: none under a caption
+};
+
+void PrintTo(const HeadlessCase& C, std::ostream* Out) {
+    *Out << C.Name;
+}
+
+class NobodyAtTheScreen : public StartGame, public ::testing::WithParamInterface<HeadlessCase> {};
+
+TEST_P(NobodyAtTheScreen, EndsWithItsReportOnStandardError) {
+    const HeadlessCase& C = GetParam();
+    const std::string Text =
+        ConfigText(C.GameHome, C.GameProgram.empty() ? "DungeonSiege.exe" : C.GameProgram);
+    Prefix.MakeFile(ConfigFile, Text);
+    if (C.ReadOnlyFile)
+        fs::permissions(Prefix.HostPath(ConfigFile), fs::perms::owner_read | fs::perms::group_read);
+
+    const Ended Run = RunHeadless({ConfigFile, C.Argument}, C.NoDisplay);
+
+    EXPECT_EQ(Run.Status, C.Status) << Run.Errors;
+    std::vector<std::string> Reports;
+    for (const std::string& Line : Lines(Run.Errors))
+        if (Line.starts_with("[")) Reports.push_back(Line);
+    if (C.Report.empty()) {
+        EXPECT_TRUE(Reports.empty()) << Run.Errors;
+    } else {
+        ASSERT_FALSE(Reports.empty()) << Run.Errors;
+        EXPECT_EQ(Reports[0].substr(0, C.Report.size()), C.Report) << Run.Errors;
+    }
+    if (C.Status == 0) {
+        EXPECT_EQ(AwaitRecords().size(), 1u);
+    } else {
+        EXPECT_TRUE(Records(Work / "records").empty());
+    }
+    if (C.ReadOnlyFile) {
+        EXPECT_EQ(ReadText(Prefix.HostPath(ConfigFile)), Text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnattendedStart, NobodyAtTheScreen,
+    ::testing::Values(
+        HeadlessCase{"Started", "/start=Run", "", "", false, false, 0, ""},
+        HeadlessCase{"UnknownName", "/start=Nope", "", "", false, false, 1,
+                     "[Configuration not found!] Unable to auto-start, \"Nope\" was not found"},
+        HeadlessCase{"UnknownNameWithoutADisplay", "/start=Nope", "", "", false, true, 1,
+                     "[Configuration not found!] Unable to auto-start, \"Nope\" was not found"},
+        HeadlessCase{
+            "ProgramThatWillNotStart", "/start=Run", "", "Missing.exe", false, false, 1,
+            "[Unable to start Dungeon Siege !] Unable to start C:\\Games\\Dungeon Siege\\Missing.exe:"},
+        HeadlessCase{"FileThatCannotBeWritten", "/start=Run", "", "", true, false, 1, "[Quorvel] "},
+        HeadlessCase{"NoGameWhereTheFileSays", "/start=Run", "C:\\Nowhere\\", "", false, false, 1,
+                     "[Unable to start Dungeon Siege !] Dungeon Siege was not found, unable to start game."}),
+    [](const ::testing::TestParamInfo<HeadlessCase>& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "QtTestSupport.h"
 #include "qt/FormView.h"
@@ -288,6 +289,33 @@ TEST(Run, ShowsTheWindowAndATimersQuitEndsTheLoop) {
     EXPECT_TRUE(WasVisible);
     EXPECT_EQ(Title, "Plain");
     EXPECT_EQ(Host.MainView(), nullptr);  // let go of before the model goes
+}
+
+// The offscreen platform the tests run on draws into memory: nobody sees its windows. Without a
+// person the application asks for no dialog; its reports reach standard error as the host's text.
+TEST(NobodyAtTheScreen, OffscreenShowsNoWindowsAndReportsReachStandardError) {
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    EXPECT_FALSE(qtfront::PlatformShowsWindows());
+    QtHost Host(false);
+    EXPECT_FALSE(Host.PersonAtScreen());
+    EXPECT_TRUE(QtHost().PersonAtScreen());
+    vcl::TApplication App(Host);
+    // Gone with the test, so that it answers no later test's dialog.
+    QTimer Guard;
+    Guard.setInterval(5);
+    QObject::connect(&Guard, &QTimer::timeout, [] {
+        if (QWidget* Modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a dialog came up";
+            qttest::Key(Modal, Qt::Key_Escape);
+        }
+    });
+    Guard.start();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(App.MessageBox("Caf\xE9 \x93Run\x94 not found\r\nsecond line", "Configuration not found!",
+                             vcl::MB_YESNO | vcl::MB_DEFBUTTON2),
+              vcl::IDNO);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Configuration not found!] Caf\u00E9 \u201CRun\u201D not found\nsecond line -> No\n");
 }
 
 }  // namespace

@@ -137,6 +137,121 @@ TEST_F(AppTest, InputQueryAndMessageBoxGoThroughTheHost) {
     EXPECT_TRUE(Host.AllAnswersUsed());
 }
 
+// Nobody at the screen --------------------------------------------------------------------------
+
+// No dialog reaches the host: the message goes to the error output with its caption, a question
+// takes its default button and says so, and a report with OK alone ends the run as failed.
+struct UnansweredBox {
+    unsigned Flags;
+    int Answer;
+    std::string Output;
+    bool Ends;
+};
+
+TEST(NobodyAtTheScreen, MessagesGoToTheErrorOutputAndQuestionsTakeTheirDefault) {
+    const UnansweredBox Cases[] = {
+        {MB_OK, IDOK, "[Caption !] First line\r\nSecond line\r\n", true},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO, "[Caption !] First line\r\nSecond line -> No\r\n", false},
+        {MB_YESNO | MB_DEFBUTTON1, IDYES, "[Caption !] First line\r\nSecond line -> Yes\r\n", false},
+        {MB_OKCANCEL | MB_DEFBUTTON1, IDOK, "[Caption !] First line\r\nSecond line -> OK\r\n", false},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, "[Caption !] First line\r\nSecond line -> Cancel\r\n", false},
+    };
+    for (const UnansweredBox& C : Cases) {
+        SCOPED_TRACE(C.Output);
+        ScriptedHost Host;
+        Host.Person = false;
+        TApplication App(Host);
+        EXPECT_FALSE(App.PersonAtScreen());
+        EXPECT_EQ(C.Answer, App.MessageBox("First line\r\nSecond line", "Caption !", C.Flags));
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        EXPECT_EQ(C.Output, Host.ErrorOutput);
+        EXPECT_EQ(C.Ends, App.Terminated());
+        EXPECT_EQ(C.Ends ? 1 : 0, Host.QuitCount);
+        EXPECT_EQ(C.Ends ? 1 : 0, ExitCode);
+    }
+}
+
+TEST(NobodyAtTheScreen, NamesAndFilesAreNotAskedFor) {
+    ScriptedHost Host;
+    Host.Person = false;
+    TApplication App(Host);
+    std::string Value = "preset";
+    EXPECT_FALSE(InputQuery("Add a new configuration.", "Enter Name", Value));
+    EXPECT_EQ("preset", Value);
+    TOpenDialog Dialog(nullptr);
+    Dialog.FileName = "default.qvlcfg";
+    EXPECT_FALSE(Dialog.Execute());
+    EXPECT_EQ("default.qvlcfg", Dialog.FileName);
+    EXPECT_TRUE(Host.InputQueries.empty());
+    EXPECT_TRUE(Host.FileDialogs.empty());
+    EXPECT_EQ("[Add a new configuration.] Enter Name -> Cancel\r\n", Host.ErrorOutput);
+    EXPECT_FALSE(App.Terminated());
+    EXPECT_EQ(0, ExitCode);
+}
+
+TEST(NobodyAtTheScreen, AnErrorInAHandlerEndsTheRunAsFailed) {
+    ScriptedHost Host;
+    Host.Person = false;
+    TApplication App(Host);
+    TForm* Form;
+    App.CreateForm(Form);
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->OnClick = [](TObject*) {
+        throw std::runtime_error("I/O error: cannot write file 'C:\\x.qvlcfg'");
+    };
+    Button->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ("[Quorvel] I/O error: cannot write file 'C:\\x.qvlcfg'\r\n", Host.ErrorOutput);
+    EXPECT_TRUE(App.Terminated());
+    EXPECT_EQ(1, ExitCode);
+}
+
+// With a person the run's status changes only where it ends on an error: one raised while the
+// application destroys its windows (the last write of the tool's file), or one the tool declares.
+TEST(ExitStatus, ZeroUnlessTheEndingFails) {
+    for (const bool FailAtTheEnd : {false, true}) {
+        SCOPED_TRACE(FailAtTheEnd);
+        ScriptedHost Host;
+        if (FailAtTheEnd) Host.AnswerMessageBox(IDOK);
+        {
+            TApplication App(Host);
+            EXPECT_EQ(0, ExitCode);
+            TForm* Form;
+            App.CreateForm(Form);
+            Form->OnDestroy = [FailAtTheEnd](TObject*) {
+                if (FailAtTheEnd) throw std::runtime_error("disk full");
+            };
+            App.Run();
+            App.Terminate();
+        }
+        EXPECT_EQ(FailAtTheEnd ? 1 : 0, ExitCode);
+        EXPECT_EQ(FailAtTheEnd ? 1u : 0u, Host.MessageBoxes.size());
+        EXPECT_TRUE(Host.ErrorOutput.empty());
+    }
+    // An error the person has seen while the tool runs on leaves the status alone.
+    ScriptedHost Host;
+    Host.AnswerMessageBox(IDOK);
+    TApplication App(Host);
+    App.HandleException(std::runtime_error("shown"));
+    EXPECT_EQ(0, ExitCode);
+    EXPECT_FALSE(App.Terminated());
+}
+
+// The host's own error output, for hosts that have no other: standard error, LF line ends.
+TEST(NobodyAtTheScreen, TheDefaultErrorOutputIsStandardError) {
+    struct StandardErrorHost : ScriptedHost {
+        void WriteErrorOutput(const std::string& Text) override { IApplicationHost::WriteErrorOutput(Text); }
+    } Host;
+    Host.Person = false;
+    TApplication App(Host);
+    testing::internal::CaptureStderr();
+    App.MessageBox("Unable to auto-start, \"Run\" was not found\r\nsecond", "Configuration not found!",
+                   MB_OK);
+    EXPECT_EQ("[Configuration not found!] Unable to auto-start, \"Run\" was not found\nsecond\n",
+              testing::internal::GetCapturedStderr());
+}
+
 TEST_F(AppTest, ProcessMessagesReachesTheHost) {
     Host.OnProcessMessages = [&] { Log.Entries.push_back("pending"); };
     App.ProcessMessages();

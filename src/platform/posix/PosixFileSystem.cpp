@@ -420,24 +420,59 @@ bool PosixFileSystem::IsHostSystemFolder(const std::string& Folder) {
 }
 
 bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
+    return RenameFileError(OldName, NewName) == 0;
+}
+
+std::uint32_t PosixFileSystem::RenameFileError(const std::string& OldName, const std::string& NewName) {
+    // The kernel's reasons in the words Windows gives them, as Wine passes them on.
+    const auto Failed = [](int Error) -> std::uint32_t {
+        switch (Error) {
+            case ENOENT:
+                return errFileNotFound;
+            case ENOTDIR:
+            case ELOOP:
+                return errPathNotFound;
+            case EACCES:
+            case EPERM:
+                return errAccessDenied;
+            case EROFS:
+                return errWriteProtect;
+            case EBUSY:
+            case ETXTBSY:
+                return errSharingViolation;
+            case EEXIST:
+            case ENOTEMPTY:
+                return errAlreadyExists;
+            case ENAMETOOLONG:
+                return errFilenameTooLong;
+            case ENOSPC:
+            case EDQUOT:
+                return errDiskFull;
+            case EXDEV:
+                return errNotSameDevice;
+            default:
+                return errGenFailure;
+        }
+    };
     const auto From = FPrefix->ToHost(OldName);
     const auto NewPath = FPrefix->Resolve(NewName);
-    if (!From || !NewPath || NewPath->Parts.empty()) return false;
+    if (!From || !NewPath || NewPath->Parts.empty()) return errPathNotFound;
     auto To = FPrefix->ToHost(*NewPath);
-    if (!To) return false;
+    if (!To) return errPathNotFound;
     struct stat A, B;
-    if (lstat(From->c_str(), &A) != 0) return false;
+    if (lstat(From->c_str(), &A) != 0) return Failed(errno);
     if (lstat(To->c_str(), &B) == 0) {
         // Only a change of letter case may "overwrite": the target found is the file itself.
-        if (A.st_dev != B.st_dev || A.st_ino != B.st_ino) return false;
+        if (A.st_dev != B.st_dev || A.st_ino != B.st_ino) return errAlreadyExists;
         *To = FolderOf(*To) + "/" + Cp1252ToUtf8(NewPath->Parts.back());
-        if (*To == *From) return true;
-        return std::rename(From->c_str(), To->c_str()) == 0;
+        if (*To == *From) return 0;
+        return std::rename(From->c_str(), To->c_str()) == 0 ? 0 : Failed(errno);
     }
     // Windows' move never replaces an existing file; let the kernel enforce that where it can.
-    if (renameat2(AT_FDCWD, From->c_str(), AT_FDCWD, To->c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    return lstat(To->c_str(), &B) != 0 && std::rename(From->c_str(), To->c_str()) == 0;
+    if (renameat2(AT_FDCWD, From->c_str(), AT_FDCWD, To->c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return Failed(errno);
+    if (lstat(To->c_str(), &B) == 0) return errAlreadyExists;
+    return std::rename(From->c_str(), To->c_str()) == 0 ? 0 : Failed(errno);
 }
 
 bool PosixFileSystem::DeleteFile(const std::string& Path) {

@@ -128,17 +128,26 @@ std::vector<TSearchRec> Win32FileSystem::FindFiles(const std::string& Mask, std:
 }
 
 bool Win32FileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
+    return RenameFileError(OldName, NewName) == 0;
+}
+
+std::uint32_t Win32FileSystem::RenameFileError(const std::string& OldName, const std::string& NewName) {
+    const auto Failed = []() -> std::uint32_t {
+        const DWORD Error = GetLastError();
+        return Error ? Error : errGenFailure;
+    };
     if (OldName != NewName && SameText(OldName, NewName)) {
         // Only the letter case changes. Windows renames in place; Wine reports success and keeps
         // the old spelling, so go by a name of our own in between.
         const std::string Between = TempFileName(OldName);
-        if (!MoveFileA(OldName.c_str(), Between.c_str())) return false;
-        if (MoveFileA(Between.c_str(), NewName.c_str())) return true;
+        if (!MoveFileA(OldName.c_str(), Between.c_str())) return Failed();
+        if (MoveFileA(Between.c_str(), NewName.c_str())) return 0;
+        const std::uint32_t Error = Failed();
         MoveFileA(Between.c_str(), OldName.c_str());
-        return false;
+        return Error;
     }
     // Without MOVEFILE_REPLACE_EXISTING: an existing target is never replaced.
-    return MoveFileA(OldName.c_str(), NewName.c_str()) != 0;
+    return MoveFileA(OldName.c_str(), NewName.c_str()) ? 0 : Failed();
 }
 
 bool Win32FileSystem::DeleteFile(const std::string& Path) {
