@@ -89,7 +89,9 @@ std::string TempFileName(const std::string& HostPath);
 std::vector<std::string> SplitCommandLine(const std::string& Parameters);
 
 // HKEY_CURRENT_USER from user.reg, HKEY_LOCAL_MACHINE from system.reg, each parsed at first use.
-// HKEY_LOCAL_MACHINE\Software is seen as a 32-bit program sees it.
+// Registry links are followed. HKEY_LOCAL_MACHINE\Software of a 64-bit prefix is seen as a 32-bit
+// program sees it: a value of Software\Wow6432Node\<key> where that key has it, else the value of
+// the shared Software\<key>; a key is there when either is.
 class WineRegistry : public IRegistry {
 public:
     WineRegistry(std::string UserRegPath, std::string SystemRegPath);
