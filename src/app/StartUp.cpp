@@ -30,6 +30,25 @@ std::string FileExtension(const std::string& FileName) {
     return FileName.substr(Pos);
 }
 
+// A file of the old name becomes the default file in its folder, unless that folder has one.
+void RenameOldConfigFile(const std::string& Folder) {
+    platform::IFileSystem& Files = platform::FileSystem();
+    if (!Files.FileExists(Folder + "default.qvlcfg") && Files.FileExists(Folder + "Quorvel.qvlcfg"))
+        Files.RenameFile(Folder + "Quorvel.qvlcfg", Folder + "default.qvlcfg");
+}
+
+// A file beside the program is kept there (the portable habit, under either name); otherwise the
+// host's data folder holds it, so that running the tool from its build folder or a system folder
+// leaves no configuration there.
+std::string FindDefaultConfigFolder() {
+    RenameOldConfigFile(ExeFolder);
+    if (platform::FileSystem().FileExists(ExeFolder + "default.qvlcfg")) return ExeFolder;
+    const std::string Data = platform::System().UserDataFolder();
+    if (Data.empty()) return ExeFolder;
+    RenameOldConfigFile(Data);
+    return Data;
+}
+
 void ReadCommandLine() {
     for (const std::string& Arg : platform::System().CommandLineArgs()) {
         if (ConvertCase(true, Arg.substr(0, 7)) == "/start=")
@@ -108,11 +127,8 @@ void TForm1::FormCreate(vcl::TObject*) {
     CreateShortcutsMode = false;
     HasSiegeEditorExtras = false;
 
-    platform::IFileSystem& Files = platform::FileSystem();
-    if (!Files.FileExists(ExeFolder + "default.qvlcfg") && Files.FileExists(ExeFolder + "Quorvel.qvlcfg"))
-        Files.RenameFile(ExeFolder + "Quorvel.qvlcfg", ExeFolder + "default.qvlcfg");
-
-    ConfigFileName = ExeFolder + "default.qvlcfg";
+    DefaultConfigFolder = FindDefaultConfigFolder();
+    ConfigFileName = DefaultConfigFolder + "default.qvlcfg";
     AutoStartName.clear();
     GameHomeValid = false;
     ToolKitHomeValid = false;

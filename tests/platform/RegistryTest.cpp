@@ -388,15 +388,10 @@ TEST(RealPrefix, ProgramFilesAndLinkKeysAsA32BitProgramSeesThem) {
     std::stringstream Text;
     Text << In.rdbuf();
     const std::string SystemReg = Text.str();
-    // With 32-bit Wine the prefix holds a 32-bit CurrentVersion key of its own (Program Files (x86));
-    // wine64 alone leaves only keys below it.
-    const bool Own32BitKey =
-        SystemReg.find("\n[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion]") !=
-        std::string::npos;
     const auto Cv = Registry().ReadKey(HKEY::LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion");
     const RegValue* ProgramFiles = ValueOf(Cv ? &*Cv : nullptr, "ProgramFilesDir");
     ASSERT_TRUE(ProgramFiles);
-    EXPECT_EQ(Own32BitKey ? "C:\\Program Files (x86)" : "C:\\Program Files", ProgramFiles->Data);
+    EXPECT_EQ(ProgramFiles->Data + "\\", TempPrefix::RealProgramFiles());
     EXPECT_TRUE(FileSystem().DirectoryExists(ProgramFiles->Data));
 
     std::size_t Links = 0;
