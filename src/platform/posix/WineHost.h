@@ -81,8 +81,10 @@ private:
 bool MatchesMask(const std::string& Mask, const std::string& Name);
 // The host name as Windows shows it, and whether the tool can open it under that name.
 std::string HostNameToWindows(const std::string& HostName, bool* Openable = nullptr);
-// The file beside Path that WriteFile writes first and renames over Path.
-std::string TempFileName(const std::string& HostPath);
+// The files WriteFile writes first, beside the target, and renames over it: ".qvtmp" and 12 hex
+// digits, short whatever the target's name. A writer holds an advisory lock (flock) on its file until
+// the rename; the next write into the folder removes those nobody holds.
+bool IsTempFileName(std::string_view Name);
 
 // The parameter string of a program split into its arguments as a Windows program splits its command
 // line (the rules of the C run-time library of 2008 and later).
