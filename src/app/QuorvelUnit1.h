@@ -319,6 +319,9 @@ extern std::string CommonDesktopDir;
 extern std::string QuickLaunchDir;
 extern std::string ProgramFilesDir;
 extern std::string ConfigFileName;
+// The folder of the default configuration file, with its trailing backslash: ExeFolder where the
+// file is there (a portable install), else the user's data folder on a host that has one.
+extern std::string DefaultConfigFolder;
 extern std::string AutoStartName;
 extern bool CreateShortcutsMode;
 extern bool GameHomeValid;

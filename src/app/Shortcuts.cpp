@@ -146,8 +146,9 @@ void ShortcutClick::CreateToolShortcuts() {
                            Quoted(Source + Entry.Name), WorkingFolder, Program, 0);
         }
     };
-    EachConfigFile(ExeFolder, true);
-    if (ConvertCase(false, ConfigFolder) != ConvertCase(false, ExeFolder))
+    // The default file's folder is the program's own unless the host keeps it in the user's data.
+    EachConfigFile(DefaultConfigFolder, true);
+    if (ConvertCase(false, ConfigFolder) != ConvertCase(false, DefaultConfigFolder))
         EachConfigFile(ConfigFolder, false);
 }
 

@@ -32,6 +32,25 @@ std::string FileExtension(const std::string& FileName) {
     return FileName.substr(Pos);
 }
 
+// A file of the old name becomes the default file in its folder, unless that folder has one.
+void RenameOldConfigFile(const std::string& Folder) {
+    platform::IFileSystem& Files = platform::FileSystem();
+    if (!Files.FileExists(Folder + "default.qvlcfg") && Files.FileExists(Folder + "Quorvel.qvlcfg"))
+        Files.RenameFile(Folder + "Quorvel.qvlcfg", Folder + "default.qvlcfg");
+}
+
+// A file beside the program is kept there (the portable habit, under either name); otherwise the
+// host's data folder holds it, so that running the tool from its build folder or a system folder
+// leaves no configuration there.
+std::string FindDefaultConfigFolder() {
+    RenameOldConfigFile(ExeFolder);
+    if (platform::FileSystem().FileExists(ExeFolder + "default.qvlcfg")) return ExeFolder;
+    const std::string Data = platform::System().UserDataFolder();
+    if (Data.empty()) return ExeFolder;
+    RenameOldConfigFile(Data);
+    return Data;
+}
+
 // Whether a path names nothing Windows could open: a name on it holds a character that no Windows
 // name may hold. On Linux a "?" also stands where a file's real name holds such a character, or one
 // that Windows-1252 lacks. A drive's colon and the "\\?\" and "\\.\" forms belong to the path.
@@ -139,11 +158,8 @@ void TForm1::FormCreate(vcl::TObject*) {
     CreateShortcutsMode = false;
     HasSiegeEditorExtras = false;
 
-    platform::IFileSystem& Files = platform::FileSystem();
-    if (!Files.FileExists(ExeFolder + "default.qvlcfg") && Files.FileExists(ExeFolder + "Quorvel.qvlcfg"))
-        Files.RenameFile(ExeFolder + "Quorvel.qvlcfg", ExeFolder + "default.qvlcfg");
-
-    ConfigFileName = ExeFolder + "default.qvlcfg";
+    DefaultConfigFolder = FindDefaultConfigFolder();
+    ConfigFileName = DefaultConfigFolder + "default.qvlcfg";
     AutoStartName.clear();
     GameHomeValid = false;
     ToolKitHomeValid = false;
@@ -153,6 +169,7 @@ void TForm1::FormCreate(vcl::TObject*) {
 
     // Nothing is read or written: the window has no valid game home yet, so closing writes nothing.
     if (!ReadCommandLine()) {
+        vcl::ExitCode = 1;
         vcl::Application->Terminate();
         return;
     }

@@ -119,9 +119,11 @@ public:
     virtual std::uint32_t GetLogicalDrives() = 0;  // bit 0 for A: ... bit 25 for Z:
     virtual unsigned GetDriveType(const std::string& RootPath) = 0;
     virtual std::string ProgramPath() = 0;  // the program file's full Windows path
-    // The tool's own folder, with its trailing backslash, where it keeps its default configuration
-    // file: the program's folder. A host may stand in another where that folder is not writable.
+    // The tool's own folder, with its trailing backslash: the program's folder.
     virtual std::string ProgramFolder();
+    // Where the tool keeps its default configuration file when none lies beside the program, with
+    // its trailing backslash, made on first use; empty for beside the program, as on Windows.
+    virtual std::string UserDataFolder() { return {}; }
     // The program's arguments (without the program itself), as the platform splits them.
     virtual std::vector<std::string> CommandLineArgs() = 0;
 };

@@ -115,6 +115,16 @@ private:
 class AppFixture : public ::testing::Test {
 protected:
     explicit AppFixture(const std::string& MoreDrives = "") : Prefix(MoreDrives) {}
+#ifndef _WIN32
+    // Over a clone of the prefix `wineboot -i` made; a subclass's SetUp skips its tests when wine is
+    // not installed (the small prefix then stands in, unused).
+    struct RealPrefix {};
+    explicit AppFixture(RealPrefix) : Prefix(RealCloneOrNone()) {}
+    static TempPrefix RealCloneOrNone() {
+        if (TempPrefix::RealTemplate().empty()) return TempPrefix();
+        return TempPrefix(TempPrefix::RealClone{});
+    }
+#endif
 
     void SetUp() override {
         SetArguments({});
@@ -149,6 +159,16 @@ protected:
             Prefix.MakeFile(Home + "DSLOA.exe");
             Prefix.MakeDir(Home + "DSLOA");
         }
+    }
+
+    // The file start-up takes when none lies beside the tool: in the user's data folder on the Linux
+    // host, beside the tool on Windows.
+    std::string DefaultConfigFile() const {
+#ifdef _WIN32
+        return ExeFolder + "default.qvlcfg";
+#else
+        return Prefix.UserDataFolder() + "default.qvlcfg";
+#endif
     }
 
     void MakeToolKitHome(const std::string& Home) {

@@ -477,7 +477,7 @@ TEST_F(SearchInterrupted, CommandsWaitUntilTheSearchHasEnded) {
 // once it has ended.
 TEST_F(SearchInterrupted, MenuCommandsRunOnceTheSearchHasEnded) {
     MakeGameHome(DefaultGameHome);
-    const std::string ConfigFile = Prefix.HostPath("C:\\Quorvel\\default.qvlcfg");
+    const std::string ConfigFile = Prefix.HostPath(DefaultConfigFile());
     const std::string SavedAs = Prefix.HostPath("C:\\Quorvel\\other.qvlcfg");
     const auto Text = [](const std::string& HostPath) {
         std::ifstream In(HostPath, std::ios::binary);

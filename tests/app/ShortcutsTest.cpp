@@ -51,6 +51,8 @@ protected:
         for (const std::string& D : {Desktop, StartMenu, QuickLaunch, PublicDesktop, PublicStartMenu})
             Prefix.MakeDir(D);
         MakeGameHome(DefaultGameHome);
+        // A portable install: the configuration file lies beside the tool.
+        Prefix.MakeFile(ExeFolder + "default.qvlcfg");
         Prefix.Install();
         InstallShell();
     }
@@ -215,6 +217,31 @@ TEST_F(Shortcuts, HostNamesWindowsCannotHoldNeverLeadOutOfTheirFolder) {
         fs::remove(Tool + "/" + Evil);
     }
 }
+
+#ifndef _WIN32
+// Without a file beside the tool the default file lies in the user's data folder: the tool's own
+// shortcuts list that folder, the default one under the plain name, and still start in the tool's.
+TEST_F(Shortcuts, TheToolsOwnShortcutsListTheFolderOfTheDefaultFile) {
+    fs::remove(Prefix.HostPath(ExeFolder + "default.qvlcfg"));
+    TForm1& F = StartWith({"Yesterhaven"});
+    const std::string Data = Prefix.UserDataFolder();
+    ASSERT_EQ(ConfigFileName, Data + "default.qvlcfg");
+    Prefix.MakeFile(Data + "Extra.qvlcfg");
+    Prefix.MakeFile(ExeFolder + "Beside.qvlcfg");
+    F.LnkNone->SetChecked(true);
+
+    F.CreateShortcuts->UserClick();
+
+    EXPECT_EQ(Entries(DefaultFolder), (Names{"Quorvel - Extra.lnk", "Quorvel.lnk"}));
+    for (const auto& [File, ConfigFile] :
+         {std::pair<std::string, std::string>{"Quorvel.lnk", "default.qvlcfg"},
+          {"Quorvel - Extra.lnk", "Extra.qvlcfg"}}) {
+        const TOvraShortCut Tool = Link(DefaultFolder + File);
+        EXPECT_EQ(Tool.Arguments, "\"" + Data + ConfigFile + "\"") << File;
+        EXPECT_EQ(Tool.WorkingDirectory, "C:\\Quorvel") << File;
+    }
+}
+#endif
 
 TEST_F(Shortcuts, AConfigurationShortcutStartsThatConfigurationOfThatFile) {
     TForm1& F = StartWith({"Lands of Hyperborea", "Caf\xE9 & Mods (v2)"});
@@ -540,7 +567,9 @@ TEST_F(Shortcuts, TheShortcutModeMakesOnlyTheToolsDesktopShortcut) {
         EXPECT_EQ(S.IconLocation.Path, Program);
         EXPECT_EQ(S.IconLocation.Index, 0);
         App.reset();
-        EXPECT_TRUE(Entries(ExeFolder).empty());  // no configuration file written
+        // No configuration file written: only the empty one beside the tool is there.
+        EXPECT_EQ(Entries(ExeFolder), Names{"default.qvlcfg"});
+        EXPECT_EQ(fs::file_size(Prefix.HostPath(ExeFolder + "default.qvlcfg")), 0u);
         EXPECT_EQ(Entries(DefaultGameHome + "Resources"), Names{"Logic.dsres.off"});
         EXPECT_TRUE(Shell->Calls.empty());
         EXPECT_TRUE(Host.MessageBoxes.empty());

@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -428,31 +430,32 @@ TEST_F(FileSystem, WriteFileThroughALinkReplacesTheFileLinkedTo) {
     EXPECT_EQ("new", HostText(Prefix.HostPath("C:\\Real\\a.qvlcfg")));
 }
 
-TEST_F(FileSystem, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+TEST_F(FileSystem, AFailedWriteNamesTheReasonAndLeavesTheOldFileWholeAndNoTemporaryFile) {
     Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old contents");
     Prefix.MakeFile("C:\\Cfg\\locked.qvlcfg", "locked");
     chmod(Prefix.HostPath("C:\\Cfg\\locked.qvlcfg").c_str(), 0444);
     Prefix.MakeDir("C:\\Cfg\\AFolder");
-    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
-    // Something that is not ours stands where the new file would be written first.
-    const std::string Blocker = platform::posix::TempFileName(Host);
-    fs::create_directory(Blocker);
-    std::ofstream(Blocker + "/inside") << "keep";
     const auto Before = HostEntries(Prefix.HostPath("C:\\Cfg"));
 
-    for (const std::string Target : {"C:\\Cfg\\default.qvlcfg", "C:\\Cfg\\locked.qvlcfg", "C:\\Cfg\\AFolder",
-                                     "C:\\NoFolder\\x.qvlcfg", "Q:\\x.qvlcfg", "C:\\Cfg\\bad|name"}) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"C:\\Cfg\\locked.qvlcfg", "Permission denied"},  // Windows keeps read-only files
+        {"C:\\Cfg\\AFolder", "Is a directory"},
+        {"C:\\Cfg\\default.qvlcfg\\", "Is a directory"},
+        {"C:\\NoFolder\\x.qvlcfg", "No such file or directory"},
+        {"Q:\\x.qvlcfg", "No such file or directory"},
+        {"C:\\Cfg\\bad|name", "Invalid argument"},
+    };
+    for (const auto& [Target, Why] : Cases) {
         try {
             Fs.WriteFile(Target, "new contents");
             ADD_FAILURE() << Target;
         } catch (const EInOutError& E) {
-            EXPECT_EQ("I/O error: cannot write file '" + Target + "'", std::string(E.what()));
+            EXPECT_EQ("I/O error: cannot write file '" + Target + "': " + Why, std::string(E.what()));
         }
     }
-    EXPECT_EQ("old contents", HostText(Host));
+    EXPECT_EQ("old contents", HostText(Prefix.HostPath("C:\\Cfg\\default.qvlcfg")));
     EXPECT_EQ("locked", HostText(Prefix.HostPath("C:\\Cfg\\locked.qvlcfg")));
     EXPECT_EQ(Before, HostEntries(Prefix.HostPath("C:\\Cfg")));
-    EXPECT_EQ("keep", HostText(Blocker + "/inside"));
 }
 
 TEST_F(FileSystem, AWriteThatBreaksOffHalfwayLeavesTheOldFileWhole) {
@@ -472,7 +475,8 @@ TEST_F(FileSystem, AWriteThatBreaksOffHalfwayLeavesTheOldFileWhole) {
         Fs.WriteFile("C:\\Cfg\\default.qvlcfg", std::string(1000, 'x'));
     } catch (const EInOutError& E) {
         Threw = true;
-        EXPECT_EQ("I/O error: cannot write file 'C:\\Cfg\\default.qvlcfg'", std::string(E.what()));
+        EXPECT_EQ("I/O error: cannot write file 'C:\\Cfg\\default.qvlcfg': File too large",
+                  std::string(E.what()));
     }
     setrlimit(RLIMIT_FSIZE, &Old);
     sigaction(SIGXFSZ, &OldAction, nullptr);
@@ -491,11 +495,151 @@ TEST_F(FileSystem, AWriteIntoAReadOnlyFolderFailsCleanly) {
     EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
 }
 
-TEST_F(FileSystem, AStaleTemporaryFileOfOursDoesNotBlockTheWrite) {
+// What each name beside the file is to the next write: a writer's leftover to remove, or something
+// to keep (a live writer's file, a look-alike, a folder, a link, another's file).
+TEST_F(FileSystem, TheNextWriteRemovesWhatDeadWritersLeftAndNothingElse) {
     Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old");
-    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
-    std::ofstream(platform::posix::TempFileName(Host)) << "left over";
+    const std::string Folder = Prefix.HostPath("C:\\Cfg");
+    const pid_t Dead = fork();
+    if (Dead == 0) _exit(0);
+    waitpid(Dead, nullptr, 0);
+    const std::string Ours = std::to_string(getpid()), Gone = std::to_string(Dead);
+    struct Case {
+        std::string Name;
+        enum { File, LockedFile, Folder, Link } Kind;
+        bool Removed;
+    };
+    const Case Cases[] = {
+        {".qvtmp0123456789ab", Case::File, true},            // a writer that died
+        {".qvtmpfedcba987654", Case::LockedFile, false},     // a live writer's
+        {".default.qvlcfg.qvtmp" + Gone, Case::File, true},  // the earlier naming, its process gone
+        {".Shortcut name.lnk.qvtmp" + Gone, Case::File, true},
+        {".default.qvlcfg.qvtmp" + Ours, Case::File, false},  // ... its process alive
+        {".qvtmp0123456789aB", Case::File, false},
+        {".qvtmp0123456789a", Case::File, false},
+        {".qvtmp0123456789abc", Case::File, false},
+        {"qvtmp0123456789abc", Case::File, false},
+        {".qvtmp" + Gone, Case::File, false},
+        {".x.qvtmp12ab", Case::File, false},
+        {".x.qvtmp", Case::File, false},
+        {".qvtmpaaaaaaaaaaaa", Case::Folder, false},
+        {".qvtmpbbbbbbbbbbbb", Case::Link, false},
+        {".x.qvtmp" + Gone + ".d", Case::Folder, false},
+        {"notes.txt", Case::File, false},
+    };
+    int Held = -1;
+    for (const Case& C : Cases) {
+        const std::string Path = Folder + "/" + C.Name;
+        if (C.Kind == Case::Folder) {
+            fs::create_directory(Path);
+            std::ofstream(Path + "/inside") << "keep";
+        } else if (C.Kind == Case::Link) {
+            fs::create_symlink(Folder + "/notes.txt", Path);
+        } else {
+            std::ofstream(Path) << "partial";
+        }
+        if (C.Kind == Case::LockedFile) {
+            Held = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(0, flock(Held, LOCK_EX));
+        }
+    }
     Fs.WriteFile("C:\\Cfg\\default.qvlcfg", "new");
-    EXPECT_EQ("new", HostText(Host));
-    EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
+    EXPECT_EQ("new", HostText(Folder + "/default.qvlcfg"));
+    for (const Case& C : Cases)
+        EXPECT_EQ(!C.Removed, fs::exists(fs::symlink_status(Folder + "/" + C.Name))) << C.Name;
+    EXPECT_EQ("keep", HostText(Folder + "/.qvtmpaaaaaaaaaaaa/inside"));
+    // Once its writer lets go, the next write takes that one away too.
+    close(Held);
+    Fs.WriteFile("C:\\Cfg\\other.qvlcfg", "x");
+    EXPECT_FALSE(fs::exists(Folder + "/.qvtmpfedcba987654"));
+}
+
+// The temporary file has a short name of its own, so every name the target itself can have is written.
+TEST_F(FileSystem, EveryNameTheHostTakesIsWrittenWhateverItsLength) {
+    Prefix.MakeDir("C:\\Links");
+    const std::string Folder = Prefix.HostPath("C:\\Links");
+    struct Case {
+        std::string Name;  // Windows-1252
+        bool Fits;         // in the host's 255 bytes
+    };
+    const auto Named = [](std::size_t Length, char C = 'a') { return std::string(Length - 4, C) + ".lnk"; };
+    const Case Cases[] = {
+        {Named(5), true},
+        {Named(100), true},
+        {Named(200), true},
+        {Named(238), true},
+        {Named(244), true},
+        {Named(255), true},
+        {Named(256), false},
+        {Named(129, '\xE9'), true},
+        {Named(130, '\xE9'), false},  // two bytes each in UTF-8: 125 and ".lnk" fit, 126 do not
+    };
+    for (const Case& C : Cases) {
+        fs::remove_all(Folder);
+        fs::create_directory(Folder);
+        const std::string Target = "C:\\Links\\" + C.Name;
+        const std::string Label = std::to_string(C.Name.size()) + " characters";
+        try {
+            Fs.WriteFile(Target, "link");
+            EXPECT_TRUE(C.Fits) << Label;
+            EXPECT_EQ("link", Fs.ReadFile(Target)) << Label;
+            EXPECT_EQ(1u, HostEntries(Folder).size()) << Label;
+        } catch (const EInOutError& E) {
+            EXPECT_FALSE(C.Fits) << Label;
+            EXPECT_EQ("I/O error: cannot write file '" + Target + "': File name too long",
+                      std::string(E.what()))
+                << Label;
+            EXPECT_TRUE(HostEntries(Folder).empty()) << Label;
+        }
+    }
+}
+
+// A writer killed at any moment, many times over: no more than one leftover at any time, the file
+// always one whole version, and after the next write no leftover at all.
+TEST_F(FileSystem, KilledWritersLeaveAtMostOneTemporaryFileAndTheFileWhole) {
+    const auto Version = [](unsigned N) {
+        return std::string(256 * 1024, char('a' + N % 26)) + std::to_string(N);
+    };
+    const auto Whole = [&Version](const std::string& Text) {
+        const std::size_t Digits = Text.find_first_of("0123456789");
+        return Digits == 256 * 1024 &&
+               Text == Version(static_cast<unsigned>(std::stoul(Text.substr(Digits))));
+    };
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", Version(0));
+    Prefix.MakeFile("C:\\Cfg\\notes.txt", "notes");
+    const std::string Folder = Prefix.HostPath("C:\\Cfg");
+    const auto Leftovers = [&Folder] {
+        std::size_t N = 0;
+        for (const auto& E : fs::directory_iterator(Folder))
+            N += posix::IsTempFileName(E.path().filename().string());
+        return N;
+    };
+    unsigned Seed = 12345;
+    std::size_t KilledMidWrite = 0;
+    for (int Kill = 0; Kill < 200; ++Kill) {
+        const pid_t Writer = fork();
+        ASSERT_GE(Writer, 0);
+        if (Writer == 0) {
+            try {
+                for (unsigned N = 1;; ++N) Fs.WriteFile("C:\\Cfg\\default.qvlcfg", Version(N));
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        Seed = Seed * 1103515245u + 12345u;
+        usleep((Seed >> 8) % 4000);
+        kill(Writer, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(Writer, waitpid(Writer, &Status, 0));
+        ASSERT_TRUE(WIFSIGNALED(Status)) << "the writer ended by itself: " << Status;
+        const std::size_t Left = Leftovers();
+        ASSERT_LE(Left, 1u) << "after kill " << Kill;
+        KilledMidWrite += Left;
+        ASSERT_TRUE(Whole(HostText(Folder + "/default.qvlcfg"))) << "after kill " << Kill;
+    }
+    // Not a measure of speed: the loop must really have stopped writers in the middle of a write.
+    EXPECT_GT(KilledMidWrite, 0u);
+    Fs.WriteFile("C:\\Cfg\\default.qvlcfg", "final");
+    EXPECT_EQ("final", HostText(Folder + "/default.qvlcfg"));
+    EXPECT_EQ((std::vector<std::string>{"default.qvlcfg", "notes.txt"}), HostEntries(Folder));
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/Cp1252.h"
@@ -60,15 +61,37 @@ TempPrefix::TempPrefix(const std::string& MoreLetters) {
         FExtraFolders[I] = MakeTempFolder("quorvel-drive");
         fs::create_directory_symlink(FExtraFolders[I], FPath + "/dosdevices/" + char('a' + I) + ":");
     }
+    TakeEnvironment();
+}
+
+void TempPrefix::TakeEnvironment() {
     if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
+    if (const char* Old = std::getenv("XDG_DATA_HOME")) FOldDataHome = Old, FHadOldDataHome = true;
+    setenv("XDG_DATA_HOME", (FPath + "/data").c_str(), 1);
     FOldServices = platform::Current();
     Install();
+}
+
+std::string TempPrefix::UserDataFolder() const {
+    std::string Windows = "Z:" + UserDataHostFolder() + "/";
+    for (char& C : Windows)
+        if (C == '/') C = '\\';
+    return Windows;
 }
 
 std::string TempPrefix::RealTemplate() {
     const char* T = std::getenv("QUORVEL_REAL_PREFIX");
     if (!T || !*T || !fs::is_regular_file(std::string(T) + "/system.reg")) return {};
     return T;
+}
+
+std::string TempPrefix::RealProgramFiles() {
+    std::ifstream In(RealTemplate() + "/system.reg", std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const bool Own32BitKey =
+        Text.find("\n[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion]") !=
+        std::string::npos;
+    return Own32BitKey ? "C:\\Program Files (x86)\\" : "C:\\Program Files\\";
 }
 
 TempPrefix::TempPrefix(RealClone) {
@@ -83,9 +106,7 @@ TempPrefix::TempPrefix(RealClone) {
     fs::create_directories(FPath + "/dosdevices");
     fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
     fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
-    if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
-    FOldServices = platform::Current();
-    Install();
+    TakeEnvironment();
 }
 
 TempPrefix::~TempPrefix() {
@@ -93,6 +114,10 @@ TempPrefix::~TempPrefix() {
         setenv("WINEPREFIX", FOldPrefix.c_str(), 1);
     else
         unsetenv("WINEPREFIX");
+    if (FHadOldDataHome)
+        setenv("XDG_DATA_HOME", FOldDataHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     platform::SetServices(FOldServices);
     for (const std::string& F : FExtraFolders) RemoveTree(F);
     RemoveTree(FPath);

@@ -18,6 +18,17 @@ public:
     explicit TempPrefix(RealClone);
     // That prefix, or empty when wine is not installed (the tests needing it then skip).
     static std::string RealTemplate();
+    // Where a 32-bit installer puts programs on that prefix, read off its system.reg as text:
+    // "C:\Program Files (x86)\" when 32-bit Wine gave it a 32-bit CurrentVersion key of its own,
+    // else "C:\Program Files\" (a prefix of wine64 alone, as Debian 12 installs it).
+    static std::string RealProgramFiles();
+    // The user's data folder that the host offers while the prefix lives ($XDG_DATA_HOME/quorvel/
+    // with $XDG_DATA_HOME inside the prefix's folder, so no test reaches the real home), as the
+    // tool names it; not made until the tool asks for it.
+    std::string UserDataFolder() const;
+    std::string UserDataHostFolder() const {
+        return FPath + "/data/quorvel";
+    }
 #endif
     ~TempPrefix();
     TempPrefix(const TempPrefix&) = delete;
@@ -41,7 +52,8 @@ public:
 private:
     std::string FPath;
     std::string FExtraFolders[26];
-    std::string FOldPrefix;
-    bool FHadOldPrefix = false;
+    std::string FOldPrefix, FOldDataHome;
+    bool FHadOldPrefix = false, FHadOldDataHome = false;
+    void TakeEnvironment();
     platform::Services FOldServices;
 };

@@ -46,7 +46,7 @@ public:
     std::uint32_t GetLogicalDrives() override;
     unsigned GetDriveType(const std::string& RootPath) override;
     std::string ProgramPath() override;
-    std::string ProgramFolder() override;
+    std::string UserDataFolder() override;  // $XDG_DATA_HOME/quorvel/
     std::vector<std::string> CommandLineArgs() override;
 
 private:

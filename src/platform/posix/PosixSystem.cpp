@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/PosixServices.h"
@@ -91,22 +90,22 @@ std::string PosixSystem::ProgramPath() {
     }
 }
 
-// Keeping the configuration beside the program is the portable habit; an install into a system folder
-// cannot be written, so the user's data folder stands in, made on first use.
-std::string PosixSystem::ProgramFolder() {
-    const std::string Own = ISystem::ProgramFolder();
-    const auto Host = FPrefix->ToHost(Own);
-    if (Host && access(Host->c_str(), W_OK) == 0) return Own;
+// The data folder of the XDG base directories, so that a build folder (deleted by the next clean
+// build) or a system folder never holds a player's configurations. Folders it makes are the user's
+// alone, as that specification asks.
+std::string PosixSystem::UserDataFolder() {
     std::string Data;
     if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && *Xdg == '/')
         Data = Xdg;
-    else if (const char* Home = std::getenv("HOME"); Home && *Home)
+    else if (const char* Home = std::getenv("HOME"); Home && *Home == '/')
         Data = std::string(Home) + "/.local/share";
     else
-        return Own;
+        return {};
     const std::string Folder = Data + "/quorvel";
-    std::error_code Ignored;
-    std::filesystem::create_directories(Folder, Ignored);
+    for (std::size_t Cut = 1; Cut != std::string::npos;) {
+        Cut = Folder.find('/', Cut + 1);
+        mkdir(Folder.substr(0, Cut).c_str(), 0700);
+    }
     std::string Windows = FPrefix->ToWindows(Folder);
     if (!Windows.empty() && Windows.back() != '\\') Windows += '\\';
     return Windows;

@@ -83,15 +83,19 @@ bool MatchesMask(const std::string& Mask, const std::string& Name);
 // that Windows-1252 lacks or that no Windows name may hold ("\", ":", "*", "?", ...) shows as "?",
 // and such a name cannot be opened.
 std::string HostNameToWindows(const std::string& HostName, bool* Openable = nullptr);
-// The file beside Path that WriteFile writes first and renames over Path.
-std::string TempFileName(const std::string& HostPath);
+// The files WriteFile writes first, beside the target, and renames over it: ".qvtmp" and 12 hex
+// digits, short whatever the target's name. A writer holds an advisory lock (flock) on its file until
+// the rename; the next write into the folder removes those nobody holds.
+bool IsTempFileName(std::string_view Name);
 
 // The parameter string of a program split into its arguments as a Windows program splits its command
 // line (the rules of the C run-time library of 2008 and later).
 std::vector<std::string> SplitCommandLine(const std::string& Parameters);
 
 // HKEY_CURRENT_USER from user.reg, HKEY_LOCAL_MACHINE from system.reg, each parsed at first use.
-// HKEY_LOCAL_MACHINE\Software is seen as a 32-bit program sees it.
+// Registry links are followed. HKEY_LOCAL_MACHINE\Software of a 64-bit prefix is seen as a 32-bit
+// program sees it: a value of Software\Wow6432Node\<key> where that key has it, else the value of
+// the shared Software\<key>; a key is there when either is.
 class WineRegistry : public IRegistry {
 public:
     WineRegistry(std::string UserRegPath, std::string SystemRegPath);
