@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
+#include "utility/Ovra_DungeonSiege.h"
 
 namespace {
 
@@ -78,6 +79,19 @@ protected:
         for (const auto& E : fs::directory_iterator(Prefix.HostPath(Folder), Ec))
             Names.push_back(platform::Utf8ToCp1252(E.path().filename().string()) +
                             (E.is_directory() ? "/" : ""));
+        std::sort(Names.begin(), Names.end());
+        return Names;
+    }
+
+    // Every name below a folder, relative to it, sorted, "/" marking folders.
+    std::vector<std::string> Tree(const std::string& Folder) const {
+        std::vector<std::string> Names;
+        const fs::path Root = Prefix.HostPath(Folder);
+        std::error_code Ec;
+        for (auto It = fs::recursive_directory_iterator(Root, Ec);
+             !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec))
+            Names.push_back(platform::Utf8ToCp1252(fs::relative(It->path(), Root).string()) +
+                            (It->is_directory() ? "/" : ""));
         std::sort(Names.begin(), Names.end());
         return Names;
     }
@@ -352,7 +366,7 @@ TEST_F(Shortcuts, AChainThatWouldLeaveTheLocationIsRefused) {
         {"..", "..\\"},
         {"Games\\ .. \\x", "Games\\ .. \\x\\"},
         {"Games\\...\\x", "Games\\...\\x\\"},
-        {" \\Games", "\\Games\\"},  // rooted once the blanks are gone
+        {"Games\\ ..  \\x", "Games\\ ..  \\x\\"},
     };
     Prefix.MakeFile(Desktop + "old.lnk");
     for (const auto& [Text, Chain] : Cases) {
@@ -368,6 +382,61 @@ TEST_F(Shortcuts, AChainThatWouldLeaveTheLocationIsRefused) {
         EXPECT_EQ(Entries("C:\\users\\me"), (Names{"AppData/", "Desktop/", "Start Menu/"})) << Text;
         EXPECT_TRUE(Shell->Calls.empty());
         Host.MessageBoxes.clear();
+        App.reset();
+    }
+}
+
+// Blanks that hid a backslash at an end, and pieces that Windows would read as another name (trailing
+// dots and blanks, ".", a device name): the folders made are the ones a Windows program finds.
+TEST_F(Shortcuts, TheChainHoldsOnlyNamesWindowsMakes) {
+    struct Case {
+        const char* Text;
+        const char* Opened;  // below the desktop
+        Names Made;          // everything below the desktop afterwards
+    };
+    const Names GamesDS = {"Games/", "Games/Dungeon Siege/", "Games/Dungeon Siege/Dungeon Siege - Alpha.lnk"};
+    const Names GamesX = {"Games/", "Games/x/", "Games/x/Dungeon Siege - Alpha.lnk"};
+    const Case Cases[] = {
+        {"  \\Games\\Dungeon Siege\\  ", "Games\\Dungeon Siege", GamesDS},
+        {" \\ \\Games\\Dungeon Siege\\ \\ ", "Games\\Dungeon Siege", GamesDS},
+        {" \\Games", "Games", {"Games/", "Games/Dungeon Siege - Alpha.lnk"}},
+        {"Games.\\Dungeon Siege. . ", "Games\\Dungeon Siege", GamesDS},
+        {"Games\\trail. . \\x",
+         "Games\\trail\\x",
+         {"Games/", "Games/trail/", "Games/trail/x/", "Games/trail/x/Dungeon Siege - Alpha.lnk"}},
+        {"Games\\. .\\x", "Games\\x", GamesX},
+        {"Games\\.. .\\x", "Games\\x", GamesX},
+        {"Games\\ . \\x\\.", "Games\\x", GamesX},
+        {"Games\\   \\x", "Games\\x", GamesX},
+        {"Games\\CON\\x",
+         "Games\\CON_\\x",
+         {"Games/", "Games/CON_/", "Games/CON_/x/", "Games/CON_/x/Dungeon Siege - Alpha.lnk"}},
+        {"nul.txt\\Com9",
+         "nul_.txt\\Com9_",
+         {"nul_.txt/", "nul_.txt/Com9_/", "nul_.txt/Com9_/Dungeon Siege - Alpha.lnk"}},
+        {"LPT1 .x\\Aux.",
+         "LPT1_ .x\\Aux_",
+         {"LPT1_ .x/", "LPT1_ .x/Aux_/", "LPT1_ .x/Aux_/Dungeon Siege - Alpha.lnk"}},
+        {"COM\xB3\\prn",
+         "COM\xB3_\\prn_",
+         {"COM\xB3_/", "COM\xB3_/prn_/", "COM\xB3_/prn_/Dungeon Siege - Alpha.lnk"}},
+        {"CONSOLE\\COM10\\xNUL",
+         "CONSOLE\\COM10\\xNUL",
+         {"CONSOLE/", "CONSOLE/COM10/", "CONSOLE/COM10/xNUL/",
+          "CONSOLE/COM10/xNUL/Dungeon Siege - Alpha.lnk"}},
+    };
+    for (const Case& C : Cases) {
+        TForm1& F = StartWith({"Alpha"});
+        F.LnkForManager->SetChecked(false);
+        F.LnkIntoFolders->SetText(C.Text);
+        F.CreateShortcuts->UserClick();
+        EXPECT_TRUE(Host.MessageBoxes.empty()) << C.Text;
+        EXPECT_EQ(Tree(Desktop), C.Made) << C.Text;
+        ASSERT_EQ(Shell->Calls.size(), 1u) << C.Text;
+        EXPECT_EQ(Shell->Calls[0].File, Desktop + C.Opened) << C.Text;
+        Shell->Calls.clear();
+        Host.MessageBoxes.clear();
+        for (const std::string& Top : Entries(Desktop)) fs::remove_all(Prefix.HostPath(Desktop + Top));
         App.reset();
     }
 }
@@ -396,9 +465,12 @@ TEST_F(Shortcuts, AFolderThatCannotBeMadeStopsTheClick) {
     EXPECT_TRUE(Shell->Calls.empty());
 }
 
-TEST_F(Shortcuts, AChainOfBackslashesOnlyMeansNoFolders) {
+// A chain that names no folder below the location puts the shortcuts into the location itself, and
+// then, as with "No folders please.", nothing there is deleted.
+TEST_F(Shortcuts, AChainNamingNoFolderMeansNoFolders) {
     Prefix.MakeFile(Desktop + "old.lnk");
-    for (const char* Text : {"", "\\", "\\\\\\", " \\ ", "?\\*", " ; "}) {
+    for (const char* Text : {"", "\\", "\\\\\\", " \\ ", "?\\*", " ; ", ".", " . ", ".\\.", ".\\", "\\.\\",
+                             " . \\ . ", ". .", ".\\ \\. .\\"}) {
         TForm1& F = StartWith({"Alpha"});
         F.LnkForManager->SetChecked(false);
         ASSERT_TRUE(F.LnkIntoDeleteOld->Checked());
@@ -412,6 +484,29 @@ TEST_F(Shortcuts, AChainOfBackslashesOnlyMeansNoFolders) {
         fs::remove(Prefix.HostPath(Desktop + "Dungeon Siege - Alpha.lnk"));
         App.reset();
     }
+}
+
+TEST_F(Shortcuts, ADotAsTheFilesChainMeansNoFolders) {
+    Prefix.MakeFile(Desktop + "old.lnk");
+    StartWith({"Alpha"});
+    App.reset();  // writes the configuration file with the page's settings
+    const std::string File = ExeFolder + "default.qvlcfg";
+    std::string Text = LoadStringFromFile(File);
+    const std::string Chain = "into_folders = Games\\Dungeon Siege;";
+    ASSERT_NE(Text.find(Chain), std::string::npos) << Text;
+    Text.replace(Text.find(Chain), Chain.size(), "into_folders = .;");
+    SaveStringToFile(Text, File);
+
+    TForm1& F = Start();
+    ASSERT_EQ(F.LnkIntoFolders->Text(), ".");
+    ASSERT_TRUE(F.LnkIntoFollowing->Checked());
+    ASSERT_TRUE(F.LnkIntoDeleteOld->Checked());
+    F.LnkForManager->SetChecked(false);
+    F.CreateShortcuts->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Entries(Desktop), (Names{"Dungeon Siege - Alpha.lnk", "old.lnk"}));
+    ASSERT_EQ(Shell->Calls.size(), 1u);
+    EXPECT_EQ(Shell->Calls[0].File, StripChar(1, '\\', Desktop));
 }
 
 TEST_F(Shortcuts, NoShortcutsAtAllStillEmptiesAndOpensTheFolder) {
@@ -467,6 +562,46 @@ TEST_F(Shortcuts, AShortcutThatCannotBeWrittenIsSkippedQuietly) {
     EXPECT_TRUE(Host.MessageBoxes.empty());
     EXPECT_EQ(Entries(DefaultFolder), (Names{"Dungeon Siege - Alpha.lnk", "Dungeon Siege - Zeta.lnk"}));
     EXPECT_EQ(Shell->Calls.size(), 1u);
+}
+
+// Windows opens a device for such a name, whatever follows its first dot: the shortcut's bytes would
+// go to the device.
+TEST(ShortcutNames, DeviceNamesGetAnUnderscore) {
+    const std::pair<const char*, const char*> Cases[] = {
+        {"CON", "CON_"},
+        {"nul", "nul_"},
+        {"Aux", "Aux_"},
+        {"PRN:", "PRN_"},
+        {"  LPT9  ", "LPT9_"},
+        {"com1", "com1_"},
+        {"COM\xB9", "COM\xB9_"},
+        {"lpt\xB2.x", "lpt\xB2_.x"},
+        {"CON.txt", "CON_.txt"},
+        {"NUL .x.y", "NUL_ .x.y"},
+        {"CON?.txt", "CON_.txt"},
+        {"CONSOLE", "CONSOLE"},
+        {"COM10", "COM10"},
+        {"COM0", "COM0"},
+        {"LPT", "LPT"},
+        {"xNUL", "xNUL"},
+        {"N UL", "N UL"},
+        {".CON", ".CON"},
+        {"Dungeon Siege - NUL", "Dungeon Siege - NUL"},
+    };
+    for (const auto& [Text, FileName] : Cases) EXPECT_EQ(MakeValidFileName(Text), FileName) << Text;
+}
+
+TEST_F(Shortcuts, ADeviceNameGetsAShortcutWindowsCanOpen) {
+    TForm1& F = StartWith({"NUL", "com1", "CON.txt", "Aux .x", "CONSOLE"});
+    F.LnkForManager->SetChecked(false);
+    F.LnkNamePrefix->SetText("");
+    F.CreateShortcuts->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Entries(DefaultFolder),
+              (Names{"Aux_ .x.lnk", "CONSOLE.lnk", "CON_.txt.lnk", "NUL_.lnk", "com1_.lnk"}));
+    const TOvraShortCut S = Link(DefaultFolder + "NUL_.lnk");
+    EXPECT_EQ(S.Description, "NUL_");
+    EXPECT_EQ(S.Arguments, "\"C:\\Quorvel\\default.qvlcfg\" \"/start=NUL\"");
 }
 
 TEST_F(Shortcuts, NamesThatCleanAlikeShareOneFileTheLaterWins) {
