@@ -83,12 +83,40 @@ TempPrefix::TempPrefix(RealClone) {
     fs::create_directories(FPath + "/dosdevices");
     fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
     fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
+    // Nothing a test writes to the desktop may reach a real home.
+    FHome = MakeTempFolder("quorvel-home");
+    for (const auto& User : fs::directory_iterator(FPath + "/drive_c/users")) {
+        for (const auto& Entry : fs::directory_iterator(User.path())) {
+            if (!Entry.is_symlink()) continue;
+            const fs::path Target = fs::read_symlink(Entry.path());
+            if (!Target.is_absolute() || (Target.string() + "/").starts_with(Template + "/")) continue;
+            fs::remove(Entry.path());
+            fs::create_directory_symlink(FHome, Entry.path());
+        }
+    }
+    const auto Swap = [](const char* Name, std::optional<std::string>& Old, const std::string& Value) {
+        if (const char* V = std::getenv(Name)) Old = V;
+        setenv(Name, Value.c_str(), 1);
+    };
+    Swap("HOME", FOldHome, FHome);
+    Swap("XDG_DATA_HOME", FOldDataHome, FHome + "/.local/share");
     if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
     FOldServices = platform::Current();
     Install();
 }
 
 TempPrefix::~TempPrefix() {
+    if (!FHome.empty()) {
+        const auto Restore = [](const char* Name, const std::optional<std::string>& Old) {
+            if (Old)
+                setenv(Name, Old->c_str(), 1);
+            else
+                unsetenv(Name);
+        };
+        Restore("HOME", FOldHome);
+        Restore("XDG_DATA_HOME", FOldDataHome);
+        RemoveTree(FHome);
+    }
     if (FHadOldPrefix)
         setenv("WINEPREFIX", FOldPrefix.c_str(), 1);
     else

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -18,6 +19,12 @@ public:
     explicit TempPrefix(RealClone);
     // That prefix, or empty when wine is not installed (the tests needing it then skip).
     static std::string RealTemplate();
+    // A real clone's home: the user's folders that wine linked to the home of whoever made the
+    // template (the desktop among them) lead to this temporary folder instead, and HOME and
+    // XDG_DATA_HOME (Home() + "/.local/share") name it while the clone lives. Empty otherwise.
+    const std::string& Home() const {
+        return FHome;
+    }
 #endif
     ~TempPrefix();
     TempPrefix(const TempPrefix&) = delete;
@@ -43,5 +50,7 @@ private:
     std::string FExtraFolders[26];
     std::string FOldPrefix;
     bool FHadOldPrefix = false;
+    std::string FHome;
+    std::optional<std::string> FOldHome, FOldDataHome;
     platform::Services FOldServices;
 };
