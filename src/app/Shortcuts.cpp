@@ -150,11 +150,12 @@ bool ShortcutClick::ForceShortcutFolders() {
     return FolderExists(Folder());
 }
 
+// Through the shell-link service, so that a launcher the host made for a link goes with it.
 void ShortcutClick::DeleteOldShortcuts() {
     std::string Listing = ListFolderSorted(Folder() + "*.lnk", platform::faAnyFile, *F.ListBox1, true, true);
     SortedDirEntry Entry;
     while (NextDirEntry(Listing, Entry))
-        if (!(Entry.Attr & platform::faDirectory)) platform::FileSystem().DeleteFile(Folder() + Entry.Name);
+        if (!(Entry.Attr & platform::faDirectory)) platform::ShellLinks().Delete(Folder() + Entry.Name);
 }
 
 void ShortcutClick::CreateConfigShortcut(const std::string& Name, const std::string& IconFile) {

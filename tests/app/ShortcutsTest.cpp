@@ -2,11 +2,14 @@
 // folders made and emptied, the shortcut files left on disk, and the shortcut mode of start-up.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AppFixture.h"
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
+#include "support/DesktopEntry.h"
+#include "support/LnkInfo.h"
 #include "utility/Ovra_DungeonSiege.h"
 
 namespace {
@@ -652,6 +655,147 @@ TEST_F(Shortcuts, TheShortcutModeWithoutADesktopMakesNothing) {
     EXPECT_TRUE(App->Terminated());
     EXPECT_FALSE(fs::exists("Quorvel.lnk"));  // not in the current folder either
     EXPECT_TRUE(Entries(Desktop).empty());
+}
+
+// On a prefix that wine made the user's desktop is a link to a Linux folder (here the clone's home),
+// where a shortcut alone does nothing when clicked: each gets the desktop's launcher, and the delete
+// step takes the launchers of the old shortcuts along, no one else's. The Start Menu's shortcuts get
+// menu entries.
+class ShortcutsOnARealPrefix : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (TempPrefix::RealTemplate().empty())
+            GTEST_SKIP() << "wine is not installed: no real prefix to clone";
+        Real = std::make_unique<TempPrefix>(TempPrefix::RealClone{});
+        Real->MakeDir(ExeFolder);
+        Real->MakeFile(ExeFolder + "default.qvlcfg");
+        Real->MakeDir(DefaultGameHome + "Resources");
+        Real->MakeDir(DefaultGameHome + "Maps");
+        Real->MakeFile(DefaultGameHome + "DungeonSiege.exe");
+        Shell = std::make_shared<RecordingShell>();
+        platform::Services S = platform::Current();
+        S.Shell = Shell;
+        platform::SetServices(S);
+    }
+
+    TForm1& StartWith(const std::vector<std::string>& Configurations) {
+        TForm1& F = Start();
+        F.DSPath->SetText(DefaultGameHome);
+        EXPECT_TRUE(GameHomeValid);
+        ClearConfigStore();
+        for (const std::string& Name : Configurations) AddConfigRow(Name, "");
+        RefreshConfigList();
+        return F;
+    }
+
+    static Names HostEntries(const std::string& HostFolder) {
+        Names Found;
+        std::error_code Ec;
+        for (const auto& E : fs::directory_iterator(HostFolder, Ec))
+            Found.push_back(E.path().filename().string());
+        std::sort(Found.begin(), Found.end());
+        return Found;
+    }
+
+    static std::string Text(const std::string& HostPath) {
+        std::ifstream In(HostPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
+    }
+
+    std::unique_ptr<TempPrefix> Real;
+    std::shared_ptr<RecordingShell> Shell;
+};
+
+TEST_F(ShortcutsOnARealPrefix, ShortcutsGetLaunchersThatTheDeleteStepTakesAlong) {
+    struct Case {
+        vcl::TRadioButton* TForm1::*Location;
+        std::string Links;      // the host folder of the shortcuts
+        std::string Launchers;  // and of their launchers
+    };
+    const std::string Home = Real->Home();
+    const std::string Menu = Home + "/.local/share/applications/wine/";
+    Start();
+    const std::string StartMenu = Real->HostPath(StartMenuDir);
+    ASSERT_TRUE(fs::is_symlink(Real->HostPath(StripChar(1, '\\', DesktopDir)))) << DesktopDir;
+    App.reset();
+    const Case Cases[] = {
+        {&TForm1::LnkLocDsktop, Home + "/Games/Dungeon Siege/", Home + "/Games/Dungeon Siege/"},
+        {&TForm1::LnkLocStartMenu, StartMenu + "/Games/Dungeon Siege/", Menu + "Games/Dungeon Siege/"},
+    };
+    const std::string Mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n";
+    for (const Case& C : Cases) {
+        fs::create_directories(C.Launchers);
+        std::ofstream(C.Launchers + "notes.desktop", std::ios::binary) << Mine;
+        TForm1& F = StartWith({"Alpha", "Beta $HOME `id`", "Caf\xE9 & Co (v2) 100%"});
+        (F.*C.Location)->SetChecked(true);
+        F.CreateShortcuts->UserClick();
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        const Names Shortcuts = {"Dungeon Siege - Alpha", "Dungeon Siege - Beta $HOME `id`",
+                                 "Dungeon Siege - Caf\xC3\xA9 & Co (v2) 100%", "Quorvel"};
+        const bool Beside = C.Links == C.Launchers;
+        const auto Made = [Beside](const Names& Shortcuts) {
+            Names Files = {"notes.desktop"};
+            for (const std::string& S : Shortcuts) {
+                Files.push_back(S + ".desktop");
+                if (Beside) Files.push_back(S + ".lnk");
+            }
+            std::sort(Files.begin(), Files.end());
+            return Files;
+        };
+        ASSERT_EQ(HostEntries(C.Launchers), Made(Shortcuts));
+
+        const std::string Program = platform::Cp1252ToUtf8(platform::System().ProgramPath());
+        for (const std::string& S : Shortcuts) {
+            const std::string Link = C.Links + S + ".lnk";
+            if (HaveLnkInfo()) {
+                const std::string Info = RunLnkInfo("", Link);
+                EXPECT_EQ(LnkInfoValue(Info, "Local path"), Program) << S;
+                EXPECT_EQ(LnkInfoValue(Info, "Working directory"), "C:\\Quorvel") << S;
+                const std::string Arguments =
+                    S == "Quorvel" ? "\"C:\\Quorvel\\default.qvlcfg\""
+                                   : "\"C:\\Quorvel\\default.qvlcfg\" \"/start=" + S.substr(16) + "\"";
+                EXPECT_EQ(LnkInfoValue(Info, "Command line arguments"), Arguments) << S;
+            }
+            const DesktopEntry E = DesktopEntry::ReadFile(C.Launchers + S + ".desktop");
+            ASSERT_EQ(E.Error, "") << S;
+            EXPECT_EQ(E.Value("Type"), "Application") << S;
+            EXPECT_EQ(E.Value("Name"), S);
+            const auto Exec = ExecArguments(E.Value("Exec"));
+            ASSERT_TRUE(Exec && Exec->size() == 6) << E.Value("Exec");
+            EXPECT_EQ((Names{(*Exec)[0], (*Exec)[1], (*Exec)[3], (*Exec)[4]}),
+                      (Names{"env", "WINEPREFIX=" + Real->Path(), "start", "/unix"}));
+            EXPECT_TRUE(fs::equivalent((*Exec)[5], Link)) << (*Exec)[5];
+            EXPECT_TRUE(fs::equivalent(E.Value("Path"), Real->HostPath("C:\\Quorvel"))) << E.Value("Path");
+            if (ProgramInstalled("desktop-file-validate")) {
+                const ProgramRun Check = RunProgram({"desktop-file-validate", C.Launchers + S + ".desktop"});
+                EXPECT_EQ(Check.Status, 0) << Check.Output;
+                EXPECT_EQ(Check.Output, "") << S;
+            }
+        }
+
+        // Alpha is gone: so are its shortcut and its launcher.
+        ClearConfigStore();
+        AddConfigRow("Beta $HOME `id`", "");
+        RefreshConfigList();
+        F.CreateShortcuts->UserClick();
+        EXPECT_FALSE(fs::exists(C.Links + "Dungeon Siege - Alpha.lnk"));
+        EXPECT_EQ(HostEntries(C.Launchers), Made({"Dungeon Siege - Beta $HOME `id`", "Quorvel"}));
+        EXPECT_EQ(Text(C.Launchers + "notes.desktop"), Mine);
+        App.reset();
+    }
+}
+
+TEST_F(ShortcutsOnARealPrefix, TheShortcutModesDesktopShortcutGetsALauncher) {
+    SetArguments({"<createshortcuts>"});
+    Real->Install();
+    Start();
+    EXPECT_TRUE(App->Terminated());
+    const DesktopEntry E = DesktopEntry::ReadFile(Real->Home() + "/Quorvel.desktop");
+    ASSERT_EQ(E.Error, "");
+    const auto Exec = ExecArguments(E.Value("Exec"));
+    ASSERT_TRUE(Exec && !Exec->empty());
+    EXPECT_TRUE(fs::equivalent(Exec->back(), Real->Home() + "/Quorvel.lnk"));
 }
 
 }  // namespace
