@@ -153,6 +153,9 @@ public:
     virtual bool Save(const std::string& LinkFile, const ShellLinkFields& Fields) = 0;
     // False, with Fields reset, when the file cannot be read or is not a whole shell link.
     virtual bool Load(const std::string& LinkFile, ShellLinkFields& Fields) = 0;
+    // Deletes the link file, and with it what the host made for the link besides (the Linux host's
+    // launcher of the desktop); false when the file could not be deleted.
+    virtual bool Delete(const std::string& LinkFile);
 };
 
 struct Services {

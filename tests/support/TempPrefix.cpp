@@ -61,13 +61,20 @@ TempPrefix::TempPrefix(const std::string& MoreLetters) {
         FExtraFolders[I] = MakeTempFolder("quorvel-drive");
         fs::create_directory_symlink(FExtraFolders[I], FPath + "/dosdevices/" + char('a' + I) + ":");
     }
+    FHome = MakeTempFolder("quorvel-home");
     TakeEnvironment();
 }
 
+// The prefix, HOME and XDG_DATA_HOME are the test's own while the prefix lives, so that nothing
+// the tool or wine writes reaches a real home.
 void TempPrefix::TakeEnvironment() {
-    if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
-    if (const char* Old = std::getenv("XDG_DATA_HOME")) FOldDataHome = Old, FHadOldDataHome = true;
-    setenv("XDG_DATA_HOME", (FPath + "/data").c_str(), 1);
+    const auto Swap = [](const char* Name, std::optional<std::string>& Old, const std::string& Value) {
+        if (const char* V = std::getenv(Name)) Old = V;
+        setenv(Name, Value.c_str(), 1);
+    };
+    Swap("WINEPREFIX", FOldPrefix, FPath);
+    Swap("HOME", FOldHome, FHome);
+    Swap("XDG_DATA_HOME", FOldDataHome, FHome + "/.local/share");
     FOldServices = platform::Current();
     Install();
 }
@@ -106,20 +113,33 @@ TempPrefix::TempPrefix(RealClone) {
     fs::create_directories(FPath + "/dosdevices");
     fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
     fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
+    FHome = MakeTempFolder("quorvel-home");
+    // The user's folders that wine linked into the home of whoever made the template lead here.
+    for (const auto& User : fs::directory_iterator(FPath + "/drive_c/users")) {
+        for (const auto& Entry : fs::directory_iterator(User.path())) {
+            if (!Entry.is_symlink()) continue;
+            const fs::path Target = fs::read_symlink(Entry.path());
+            if (!Target.is_absolute() || (Target.string() + "/").starts_with(Template + "/")) continue;
+            fs::remove(Entry.path());
+            fs::create_directory_symlink(FHome, Entry.path());
+        }
+    }
     TakeEnvironment();
 }
 
 TempPrefix::~TempPrefix() {
-    if (FHadOldPrefix)
-        setenv("WINEPREFIX", FOldPrefix.c_str(), 1);
-    else
-        unsetenv("WINEPREFIX");
-    if (FHadOldDataHome)
-        setenv("XDG_DATA_HOME", FOldDataHome.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    const auto Restore = [](const char* Name, const std::optional<std::string>& Old) {
+        if (Old)
+            setenv(Name, Old->c_str(), 1);
+        else
+            unsetenv(Name);
+    };
+    Restore("WINEPREFIX", FOldPrefix);
+    Restore("HOME", FOldHome);
+    Restore("XDG_DATA_HOME", FOldDataHome);
     platform::SetServices(FOldServices);
     for (const std::string& F : FExtraFolders) RemoveTree(F);
+    RemoveTree(FHome);
     RemoveTree(FPath);
 }
 

@@ -92,6 +92,22 @@ bool IsTempFileName(std::string_view Name);
 // line (the rules of the C run-time library of 2008 and later).
 std::vector<std::string> SplitCommandLine(const std::string& Parameters);
 
+// Whether the folder lies in a tree that a symbolic link within its drive leads to outside the
+// prefix: how Wine links the user's desktop and documents to the user's own folders, which a Linux
+// desktop shows.
+bool LinkedToHostFolder(const WinePrefix& Prefix, const WindowsPath& Folder);
+// One argument of a desktop entry's Exec key (before the escapes of a string value), quoted where the
+// freedesktop rules ask for it, so that a desktop runs exactly that argument and nothing else.
+std::string QuoteExecArgument(const std::string& Utf8);
+// The shell-link service over Files that also gives a link the launcher (".desktop" file) that Wine's
+// menu builder gives a Windows program's link where a Linux desktop or menu shows it: beside the link
+// in a folder linked to the user's own (the desktop) and in $XDG_DATA_HOME/applications/wine for a
+// link in a Start Menu. Each launcher carries a mark naming its link; Delete removes the link's own
+// and no other.
+std::shared_ptr<IShellLinks> MakeWineShellLinks(std::shared_ptr<const WinePrefix> Prefix,
+                                                std::shared_ptr<IRegistry> Registry,
+                                                std::shared_ptr<IShellLinks> Files);
+
 // HKEY_CURRENT_USER from user.reg, HKEY_LOCAL_MACHINE from system.reg, each parsed at first use.
 // Registry links are followed. HKEY_LOCAL_MACHINE\Software of a 64-bit prefix is seen as a 32-bit
 // program sees it: a value of Software\Wow6432Node\<key> where that key has it, else the value of
