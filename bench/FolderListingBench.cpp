@@ -68,7 +68,7 @@ void BM_FindFilesThenSort(benchmark::State& State) {
         Names.reserve(Found.size());
         for (auto& Rec : Found) Names.push_back(std::move(Rec.Name));
         std::sort(Names.begin(), Names.end(),
-                  [](const std::string& A, const std::string& B) { return vcl::CompareText(A, B) < 0; });
+                  [](const std::string& A, const std::string& B) { return vcl::AnsiCompareText(A, B) < 0; });
         benchmark::DoNotOptimize(Names.data());
     }
 }

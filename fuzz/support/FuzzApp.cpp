@@ -218,7 +218,7 @@ std::string StoreInconsistency() {
         if (Items[Position] != Grid.Cell(0, static_cast<int>(Row)))
             return "list position " + std::to_string(Position) + " shows " + Printable(Items[Position]) +
                    " for the row named " + Printable(Grid.Cell(0, static_cast<int>(Row)));
-        if (Position > 0 && vcl::CompareText(Items[Position - 1], Items[Position]) > 0)
+        if (Position > 0 && vcl::AnsiCompareText(Items[Position - 1], Items[Position]) > 0)
             return "the list is not sorted at position " + std::to_string(Position);
     }
     for (vcl::TComboBox* Combo : {F.ResAddComboBox, F.MapsAddComboBox, F.DSLOAAddComboBox}) {

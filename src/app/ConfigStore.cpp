@@ -46,7 +46,7 @@ bool InStableOrder(const std::vector<int>& Order, const std::vector<const std::s
     for (std::size_t I = 1; I < Order.size(); ++I) {
         const int A = Order[I - 1], B = Order[I];
         const int Compared =
-            vcl::CompareText(*Names[static_cast<std::size_t>(A)], *Names[static_cast<std::size_t>(B)]);
+            vcl::AnsiCompareText(*Names[static_cast<std::size_t>(A)], *Names[static_cast<std::size_t>(B)]);
         if (Compared > 0 || (Compared == 0 && A > B)) return false;
     }
     return true;
@@ -137,8 +137,8 @@ void RefreshConfigList() {
             std::iota(ListOrder.begin(), ListOrder.end(), 0);
             if (!InStableOrder(ListOrder, Names))
                 std::stable_sort(ListOrder.begin(), ListOrder.end(), [&Names](int A, int B) {
-                    return vcl::CompareText(*Names[static_cast<std::size_t>(A)],
-                                            *Names[static_cast<std::size_t>(B)]) < 0;
+                    return vcl::AnsiCompareText(*Names[static_cast<std::size_t>(A)],
+                                                *Names[static_cast<std::size_t>(B)]) < 0;
                 });
         }
         List.Clear();

@@ -36,6 +36,13 @@ std::string StartFailureReason(int Code) {
     }
 }
 
+// A heading and its lines, after a blank line when the report holds a group already.
+void AddReportGroup(std::string& Report, const std::string& Heading, const std::string& Lines) {
+    if (Lines.empty()) return;
+    if (!Report.empty()) Report += "\r\n";
+    Report += Heading + "\r\n" + Lines;
+}
+
 }  // namespace
 
 std::string UnselectedDefaultFileLine(const vcl::TCheckListBox& List, const std::string& Name) {
@@ -48,26 +55,21 @@ void StartGame() {
     if (DeferWhileSearching(StartGame)) return;
     TForm1& F = *Form1;
     std::string Report;
-    const auto AddGroup = [&Report](const std::string& Heading, const std::string& Lines) {
-        if (Lines.empty()) return;
-        if (!Report.empty()) Report += "\r\n";
-        Report += Heading + "\r\n" + Lines;
-    };
 
     std::string Lines;
     for (const char* Name : {"Logic.dsres", "Objects.dsres", "Sound.dsres", "Terrain.dsres", "Voices.dsres"})
         Lines += UnselectedDefaultFileLine(*F.Resources, Name);
-    AddGroup("Resources", Lines);
+    AddReportGroup(Report, "Resources", Lines);
 
     Lines = UnselectedDefaultFileLine(*F.Maps, "MpWorld.dsmap") +
             UnselectedDefaultFileLine(*F.Maps, "World.dsmap");
-    AddGroup("Maps", Lines);
+    AddReportGroup(Report, "Maps", Lines);
 
     if (ExpansionChosen()) {
         Lines.clear();
         for (const char* Name : {"Expansion.dsmap", "Expansion.dsres", "ExpVoices.dsres"})
             Lines += UnselectedDefaultFileLine(*F.DSLOA, Name);
-        AddGroup("DSLOA", Lines);
+        AddReportGroup(Report, "DSLOA", Lines);
     }
 
     if (Report.empty()) return ConfirmAndLaunchGame();
@@ -103,13 +105,25 @@ std::string ToolKitHomeArg() {
     return "home=\"" + StripChar(1, '\\', Form1->DSPath->Text()) + "\" ";
 }
 
-void LaunchGame() {
+void LaunchGame(bool Unattended) {
     TForm1& F = *Form1;
     // Written first: whatever the program does with the packages, the settings are safe.
     SaveLoadedConfigFile();
-    ApplyPackageStates("Resources", *F.Resources);
-    ApplyPackageStates("Maps", *F.Maps);
-    if (F.DSLOA->Enabled()) ApplyPackageStates("DSLOA", *F.DSLOA);
+    std::string Unswitched;
+    AddReportGroup(Unswitched, "Resources", ApplyPackageStates("Resources", *F.Resources));
+    AddReportGroup(Unswitched, "Maps", ApplyPackageStates("Maps", *F.Maps));
+    if (F.DSLOA->Enabled()) AddReportGroup(Unswitched, "DSLOA", ApplyPackageStates("DSLOA", *F.DSLOA));
+    // The game would load other packages than the ones checked; a player must know before it runs.
+    if (!Unswitched.empty()) {
+        const std::string Text = "The following package files could not be switched:\r\n\r\n" + Unswitched +
+                                 "\r\n" + F.StartDS->Caption() +
+                                 " would start with other packages than the ones selected.";
+        if (Unattended)
+            vcl::Application->WriteErrorOutput(Text, "WARNING !");
+        else if (ShowMessage(Text + "\r\n\r\nDo you want to continue anyway?", "WARNING !",
+                             vcl::MB_YESNO | vcl::MB_DEFBUTTON2) != vcl::IDYES)
+            return;
+    }
 
     const bool ToolKit = ToolKitInUse();
     const bool Expansion = ExpansionChosen();
@@ -123,12 +137,12 @@ void LaunchGame() {
 
     const int Result =
         platform::Shell().ShellExecute("open", Program, Parameters, WorkingFolder, SW_SHOWNORMAL);
-    // Nothing started: ending now would look like a start that went wrong inside the game. The file
-    // and the packages are already as the start left them, so staying open loses nothing.
+    // Nothing started: said so, lest it pass for a start that went wrong inside the game. The tool
+    // ends all the same, the file and the packages as the start left them.
     if (Result <= 32) {
         ShowMessage("Unable to start " + Program + ":\r\n" + StartFailureReason(Result),
                     "Unable to start " + F.StartDS->Caption() + " !", vcl::MB_OK);
-        return;
+        vcl::ExitCode = 1;
     }
     vcl::Application->Terminate();
 }
@@ -143,8 +157,8 @@ void TForm1::Image1DblClick(vcl::TObject*) {
 
 void TForm1::AutoStartTimerTimer(vcl::TObject*) {
     AutoStartTimer->SetEnabled(false);
-    if (DeferWhileSearching(LaunchGame)) return;
-    LaunchGame();
+    if (DeferWhileSearching([] { LaunchGame(true); })) return;
+    LaunchGame(true);
 }
 
 void TForm1::AutoStartErrorTimer(vcl::TObject*) {

@@ -55,7 +55,13 @@ void StartUnattended() {
 
 void RebuildMainView(bool GoToFirstPage) {
     ArrangeMainView(GoToFirstPage);
-    if (!GameHomeValid) return;
+    if (!GameHomeValid) {
+        // The Setup page waits for a person; without one the start asked for can never come.
+        if (!AutoStartName.empty() && !vcl::Application->PersonAtScreen())
+            vcl::Application->MessageBox("Dungeon Siege was not found, unable to start game.",
+                                         "Unable to start Dungeon Siege !", vcl::MB_OK);
+        return;
+    }
 
     FillPackageFileList("Maps", *Form1->Maps);
     FillPackageFileList("Resources", *Form1->Resources);

@@ -25,6 +25,38 @@ bool PackageNameOf(const std::string& FileName, std::string& PackageName, bool& 
     return true;
 }
 
+// After a failed rename, whether the game sees the item's package as marked all the same: a checked
+// one whose active file is there (a package listed twice keeps one active and one inactive file,
+// whatever the marks), or an unchecked one whose active file is that of a checked item of its name.
+bool GameSeesAsMarked(const vcl::TCheckListBox& List, int Index, const std::string& ActiveFile) {
+    if (List.Checked(Index)) return platform::FileSystem().FileExists(ActiveFile);
+    const vcl::TStrings& Items = List.Items();
+    const std::string Name = ConvertCase(true, Items[Index]);
+    for (int I = 0; I < Items.Count(); ++I)
+        if (I != Index && List.Checked(I) && ConvertCase(true, Items[I]) == Name) return true;
+    return false;
+}
+
+std::string RenameFailureReason(std::uint32_t Error) {
+    switch (Error) {
+        case platform::errAccessDenied:
+            return "Access was denied.";
+        case platform::errWriteProtect:
+            return "The disk is write-protected.";
+        case platform::errSharingViolation:
+            return "The file is in use by another program.";
+        case platform::errFileExists:
+        case platform::errAlreadyExists:
+            return "A file or folder of the new name exists already.";
+        case platform::errFilenameTooLong:
+            return "The new name is too long.";
+        case platform::errDiskFull:
+            return "The disk is full.";
+        default:
+            return "The system reported error " + std::to_string(Error) + ".";
+    }
+}
+
 }  // namespace
 
 void FillPackageFileList(const std::string& FolderName, vcl::TCheckListBox& List) {
@@ -57,20 +89,29 @@ void FillPackageFileList(const std::string& FolderName, vcl::TCheckListBox& List
     List.SetSorted(true);
 }
 
-// Each rename is tried once and its outcome ignored: a file whose wanted name is taken, or that
-// is in use, stays as it is, and the others still follow their marks.
-void ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox& List) {
+// Each rename is tried once: a file whose wanted name is taken, or that is in use, stays as it is,
+// and the others still follow their marks. Only the start looks at what is left over.
+std::string ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox& List) {
     const vcl::TStrings& Items = List.Items();
-    if (Items.Count() == 0) return;
+    if (Items.Count() == 0) return {};
     Form1->Memo1->Lines().Add(FolderName);
     platform::IFileSystem& Files = platform::FileSystem();
+    std::string Failures;
     for (int I = 0; I < Items.Count(); ++I) {
+        const bool Wanted = List.Checked(I);
         const std::string Active = Form1->DSPath->Text() + FolderName + "\\" + Items[I];
         const std::string Inactive = Active + ".off";
-        if (List.Checked(I)) {
-            if (Files.FileExists(Inactive)) Files.RenameFile(Inactive, Active);
-        } else {
-            if (Files.FileExists(Active)) Files.RenameFile(Active, Inactive);
-        }
+        const std::string& From = Wanted ? Inactive : Active;
+        const std::string& To = Wanted ? Active : Inactive;
+        if (!Files.FileExists(From)) continue;
+        const std::uint32_t Error = Files.RenameFileError(From, To);
+        // A file gone since the scan is passed over, as one gone before the test above.
+        if (Error == 0 || Error == platform::errFileNotFound || Error == platform::errPathNotFound) continue;
+        if (GameSeesAsMarked(List, I, Active)) continue;
+        const std::string Line = "   " + Items[I] + (Wanted ? ".off -> " : " -> ") + Items[I] +
+                                 (Wanted ? "" : ".off") + ": " + RenameFailureReason(Error) + "\r\n";
+        // Both items of a name found active and inactive can fail alike.
+        if (Failures.find(Line) == std::string::npos) Failures += Line;
     }
+    return Failures;
 }

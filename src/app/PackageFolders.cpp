@@ -31,8 +31,9 @@ FolderContents ReadFolder(platform::IFileSystem& Files, const std::string& Mask)
         else if (!C.HasPackages)
             C.HasPackages = IsPackageFile(Entry.Name);
     }
-    std::stable_sort(C.SubFolders.begin(), C.SubFolders.end(),
-                     [](const std::string& A, const std::string& B) { return vcl::CompareText(A, B) < 0; });
+    std::stable_sort(
+        C.SubFolders.begin(), C.SubFolders.end(),
+        [](const std::string& A, const std::string& B) { return vcl::AnsiCompareText(A, B) < 0; });
     return C;
 }
 

@@ -6,10 +6,13 @@
 
 int ProgramMain(vcl::IApplicationHost& Host) {
     InitOvraMainUnit();
-    // The application's destruction runs FormDestroy while the window is still whole.
-    vcl::TApplication App(Host);
-    App.Initialize();
-    App.CreateForm(Form1);
-    App.Run();
-    return 0;
+    {
+        // The application's destruction runs FormDestroy while the window is still whole; what
+        // fails there counts for the exit status too.
+        vcl::TApplication App(Host);
+        App.Initialize();
+        App.CreateForm(Form1);
+        App.Run();
+    }
+    return vcl::ExitCode;
 }

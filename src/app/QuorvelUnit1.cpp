@@ -10,6 +10,7 @@ std::string CommonDesktopDir;
 std::string QuickLaunchDir;
 std::string ProgramFilesDir;
 std::string ConfigFileName;
+std::string DefaultConfigFolder;
 std::string AutoStartName;
 bool CreateShortcutsMode = false;
 bool GameHomeValid = false;
@@ -36,6 +37,7 @@ void ResetUnitGlobals() {
     QuickLaunchDir.clear();
     ProgramFilesDir.clear();
     ConfigFileName.clear();
+    DefaultConfigFolder.clear();
     AutoStartName.clear();
     CreateShortcutsMode = false;
     GameHomeValid = false;

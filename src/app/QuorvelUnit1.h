@@ -319,6 +319,9 @@ extern std::string CommonDesktopDir;
 extern std::string QuickLaunchDir;
 extern std::string ProgramFilesDir;
 extern std::string ConfigFileName;
+// The folder of the default configuration file, with its trailing backslash: ExeFolder where the
+// file is there (a portable install), else the user's data folder on a host that has one.
+extern std::string DefaultConfigFolder;
 extern std::string AutoStartName;
 extern bool CreateShortcutsMode;
 extern bool GameHomeValid;
@@ -389,7 +392,9 @@ std::string BuildDefaultConfigText();
 
 // Package files and package folders.
 void FillPackageFileList(const std::string& FolderName, vcl::TCheckListBox& List);
-void ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox& List);
+// The lines of the files left so that the game would see their package other than marked, each
+// with the reason; empty when the disk follows the marks.
+std::string ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox& List);
 void FillPackagesList();
 void UpdatePackagePaths();
 
@@ -418,7 +423,8 @@ std::string BuildGameCommandLine();
 void StartGame();
 std::string UnselectedDefaultFileLine(const vcl::TCheckListBox& List, const std::string& Name);
 void ConfirmAndLaunchGame();
-void LaunchGame();
+// Unattended: the start named on the command line, which asks nothing.
+void LaunchGame(bool Unattended = false);
 std::string ToolKitHomeArg();
 void ShowOptionHint(const std::string& Hint);
 // The Help menu's web addresses, as the build set them; empty when it set none.

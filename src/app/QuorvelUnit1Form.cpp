@@ -412,6 +412,7 @@ void TForm1::ReadDescription() {
     Place(Hints, 4, 304, StretchedWidth(Hints, 4, 4), StretchedHeight(Hints, 304, 4), akAll);
     Hints->ReadOnly = true;
     Hints->WordWrap = true;
+    Hints->BorderStyle = vcl::TBorderStyle::bsNone;
     Hints->SetColor(vcl::clBtnFace);
 
     // Page 5: shortcuts. The three groups stack at the top in this order.

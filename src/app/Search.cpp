@@ -75,6 +75,9 @@ public:
     }
 
     void SearchFolderTree(const std::string& Folder) {
+        // Wine's Z: drive reaches the host's views of processes, devices and the kernel; nobody
+        // installs a game there, and walking them could take for ever.
+        if (platform::FileSystem().IsHostSystemFolder(Folder)) return;
         // A folder met again (through a link, another drive letter, or the game home's tree
         // walked before the drives) has nothing new to offer, and entering it again could loop.
         if (std::string Id = platform::FileSystem().FolderIdentity(Folder); !Id.empty())

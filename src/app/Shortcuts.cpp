@@ -1,6 +1,9 @@
 // The Shortcuts page: configuration shortcuts, the tool's own shortcuts and their folders.
 #include "QuorvelUnit1.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "utility/Ovra_MainUnit.h"
 
 namespace {
@@ -23,25 +26,50 @@ bool FolderExists(const std::string& Folder) {
     return !Name.empty() && platform::FileSystem().DirectoryExists(Name);
 }
 
-bool OnlyBackslashes(const std::string& Chain) {
-    return Chain.find_first_not_of('\\') == std::string::npos;
+// Windows opens a device for these names, whatever follows the name's first dot, so a file or folder
+// of such a name cannot be made there. The code page's superscript digits count as digits.
+bool IsDeviceName(const std::string& Name) {
+    const std::string Base = ConvertCase(false, StripChar(1, ' ', Name.substr(0, Name.find('.'))));
+    if (Base == "CON" || Base == "PRN" || Base == "AUX" || Base == "NUL") return true;
+    if (Base.size() != 4 || (Base.compare(0, 3, "COM") != 0 && Base.compare(0, 3, "LPT") != 0)) return false;
+    const char Digit = Base[3];
+    return (Digit >= '1' && Digit <= '9') || Digit == '\xB9' || Digit == '\xB2' || Digit == '\xB3';
 }
 
-// The chain comes from a configuration file, which anyone may hand the tool: it must stay below
-// the location. A component of dots only ("..", and "..." which Windows trims to nothing but that
-// names a folder on Linux) climbs or is ambiguous; a drive or a leading backslash starts elsewhere.
-bool LeavesLocation(const std::string& Chain) {
-    if (Chain.empty()) return false;
-    if (Chain.front() == '\\' || Chain.find(':') != std::string::npos) return true;
+// A name Windows can hold: an underscore after the device's part of the name.
+std::string AvoidDeviceName(const std::string& Name) {
+    if (!IsDeviceName(Name)) return Name;
+    std::string Out = Name;
+    Out.insert(std::min(Name.find_first_of(". "), Name.size()), "_");
+    return Out;
+}
+
+bool DotsOnly(const std::string& Piece) {
+    return !Piece.empty() && Piece.find_first_not_of('.') == std::string::npos;
+}
+
+// The cleaned chain as the folders that Windows makes of it, ending in one backslash, or empty when
+// it names no folder below the location. Windows drops trailing dots and blanks of a name and reads
+// "." as no folder, so "trail." or ". ." would name folders on Linux that no Windows program reaches.
+// Nothing when a piece climbs out of the location: ".." (also between blanks) and, since
+// Windows and Linux would not agree on them, longer runs of dots.
+std::optional<std::string> FolderChain(const std::string& Cleaned) {
+    std::string Chain;
     std::size_t Start = 0;
-    while (Start < Chain.size()) {
-        std::size_t End = Chain.find('\\', Start);
-        if (End == std::string::npos) End = Chain.size();
-        const std::string Piece = StripChar(2, ' ', Chain.substr(Start, End - Start));
-        if (Piece.size() >= 2 && Piece.find_first_not_of('.') == std::string::npos) return true;
+    for (;;) {
+        const std::size_t End = std::min(Cleaned.find('\\', Start), Cleaned.size());
+        const std::string Piece = Cleaned.substr(Start, End - Start);
+        const std::string Bare = StripChar(2, ' ', Piece);
+        if (Bare.size() >= 2 && DotsOnly(Bare)) return std::nullopt;
+        const std::size_t Kept = Piece.find_last_not_of(". ");
+        // A doubled backslash stays as typed: Windows reads it as one.
+        if (Piece.empty() || Kept != std::string::npos)
+            Chain += AvoidDeviceName(Piece.substr(0, Kept + 1)) + "\\";
+        if (End == Cleaned.size()) break;
         Start = End + 1;
     }
-    return false;
+    Chain = StripChar(2, '\\', Chain);
+    return Chain.empty() ? Chain : Chain + "\\";
 }
 
 // The working values of one click of the Create Shortcut(s) button.
@@ -86,14 +114,21 @@ void ShortcutClick::Run() {
         CreateShortcutsInFolder();
     } else if (F.LnkIntoFollowing->Checked()) {
         ShortcutSubFolder = MakeValidFolderPath(StripChar(2, '\\', F.LnkIntoFolders->Text())) + "\\";
-        if (OnlyBackslashes(ShortcutSubFolder)) {
+        // The chain comes from a configuration file too, which anyone may hand the tool: it must
+        // stay below the location.
+        const std::optional<std::string> Chain = FolderChain(ShortcutSubFolder);
+        if (!Chain) {
+            InvalidPath("Unable to create " + Quoted(ShortcutSubFolder) + ".");
+            return;
+        }
+        ShortcutSubFolder = *Chain;
+        if (ShortcutSubFolder.empty()) {
             // Such a chain names the location itself: treat it as "No folders please.", so that the
             // old-shortcut deletion can never sweep the whole desktop.
-            ShortcutSubFolder.clear();
             CreateShortcutsInFolder();
             return;
         }
-        if (LeavesLocation(ShortcutSubFolder) || !ForceShortcutFolders()) {
+        if (!ForceShortcutFolders()) {
             InvalidPath("Unable to create " + Quoted(ShortcutSubFolder) + ".");
             return;
         }
@@ -115,11 +150,12 @@ bool ShortcutClick::ForceShortcutFolders() {
     return FolderExists(Folder());
 }
 
+// Through the shell-link service, so that a launcher the host made for a link goes with it.
 void ShortcutClick::DeleteOldShortcuts() {
     std::string Listing = ListFolderSorted(Folder() + "*.lnk", platform::faAnyFile, *F.ListBox1, true, true);
     SortedDirEntry Entry;
     while (NextDirEntry(Listing, Entry))
-        if (!(Entry.Attr & platform::faDirectory)) platform::FileSystem().DeleteFile(Folder() + Entry.Name);
+        if (!(Entry.Attr & platform::faDirectory)) platform::ShellLinks().Delete(Folder() + Entry.Name);
 }
 
 void ShortcutClick::CreateConfigShortcut(const std::string& Name, const std::string& IconFile) {
@@ -146,8 +182,9 @@ void ShortcutClick::CreateToolShortcuts() {
                            Quoted(Source + Entry.Name), WorkingFolder, Program, 0);
         }
     };
-    EachConfigFile(ExeFolder, true);
-    if (ConvertCase(false, ConfigFolder) != ConvertCase(false, ExeFolder))
+    // The default file's folder is the program's own unless the host keeps it in the user's data.
+    EachConfigFile(DefaultConfigFolder, true);
+    if (ConvertCase(false, ConfigFolder) != ConvertCase(false, DefaultConfigFolder))
         EachConfigFile(ConfigFolder, false);
 }
 
@@ -171,7 +208,7 @@ void ShortcutClick::CreateShortcutsInFolder() {
 std::string MakeValidFileName(const std::string& Name) {
     std::string Text = RemoveSyntaxChars(Name);
     for (const char* C : {"?", "*", ":", "\\", "/"}) Text = ReplaceAll(std::move(Text), C, "");
-    return StripChar(2, ' ', Text);
+    return AvoidDeviceName(StripChar(2, ' ', Text));
 }
 
 std::string MakeValidFolderPath(const std::string& Path) {

@@ -1,6 +1,8 @@
 // Start-up: window position, hints, drives, shell folders, default folders and the command line.
 #include "QuorvelUnit1.h"
 
+#include <string_view>
+
 #include "utility/Ovra_MainUnit.h"
 
 namespace {
@@ -30,15 +32,63 @@ std::string FileExtension(const std::string& FileName) {
     return FileName.substr(Pos);
 }
 
-void ReadCommandLine() {
-    for (const std::string& Arg : platform::System().CommandLineArgs()) {
-        if (ConvertCase(true, Arg.substr(0, 7)) == "/start=")
-            AutoStartName = Arg.substr(7);
-        else if (ConvertCase(true, Arg) == "<createshortcuts>")
-            CreateShortcutsMode = true;
-        else if (ConvertCase(true, FileExtension(Arg)) == ".qvlcfg")
-            ConfigFileName = Arg;
+// A file of the old name becomes the default file in its folder, unless that folder has one.
+void RenameOldConfigFile(const std::string& Folder) {
+    platform::IFileSystem& Files = platform::FileSystem();
+    if (!Files.FileExists(Folder + "default.qvlcfg") && Files.FileExists(Folder + "Quorvel.qvlcfg"))
+        Files.RenameFile(Folder + "Quorvel.qvlcfg", Folder + "default.qvlcfg");
+}
+
+// A file beside the program is kept there (the portable habit, under either name); otherwise the
+// host's data folder holds it, so that running the tool from its build folder or a system folder
+// leaves no configuration there.
+std::string FindDefaultConfigFolder() {
+    RenameOldConfigFile(ExeFolder);
+    if (platform::FileSystem().FileExists(ExeFolder + "default.qvlcfg")) return ExeFolder;
+    const std::string Data = platform::System().UserDataFolder();
+    if (Data.empty()) return ExeFolder;
+    RenameOldConfigFile(Data);
+    return Data;
+}
+
+// Whether a path names nothing Windows could open: a name on it holds a character that no Windows
+// name may hold. On Linux a "?" also stands where a file's real name holds such a character, or one
+// that Windows-1252 lacks. A drive's colon and the "\\?\" and "\\.\" forms belong to the path.
+bool HoldsForbiddenCharacter(const std::string& Path) {
+    const auto Separator = [&Path](std::size_t I) { return Path[I] == '\\' || Path[I] == '/'; };
+    std::size_t From = 0;
+    if (Path.size() >= 4 && Separator(0) && Separator(1) && (Path[2] == '?' || Path[2] == '.') &&
+        Separator(3))
+        From = 4;
+    if (Path.size() >= From + 2 && Path[From + 1] == ':') From += 2;
+    for (std::size_t I = From; I < Path.size(); ++I) {
+        const unsigned char C = static_cast<unsigned char>(Path[I]);
+        if (C < 0x20 || std::string_view("*?\"<>|:").find(static_cast<char>(C)) != std::string_view::npos)
+            return true;
     }
+    return false;
+}
+
+// False when the command line named a configuration file that cannot be opened: the tool then does
+// nothing the command line asked for, since the file meant is not the one it would read or write.
+bool ReadCommandLine() {
+    bool Usable = true;
+    for (const std::string& Arg : platform::System().CommandLineArgs()) {
+        if (ConvertCase(true, Arg.substr(0, 7)) == "/start=") {
+            AutoStartName = Arg.substr(7);
+        } else if (ConvertCase(true, Arg) == "<createshortcuts>") {
+            CreateShortcutsMode = true;
+        } else if (ConvertCase(true, FileExtension(Arg)) == ".qvlcfg") {
+            ConfigFileName = Arg;
+            Usable = !HoldsForbiddenCharacter(Arg);
+        }
+    }
+    if (!Usable)
+        vcl::Application->MessageBox("Unable to open \"" + ConfigFileName +
+                                         "\":\r\nthe file or a folder on its path has a name that Windows "
+                                         "does not allow (a \"?\" marks a character it cannot hold).",
+                                     "Invalid File Name!", vcl::MB_OK);
+    return Usable;
 }
 
 }  // namespace
@@ -108,11 +158,8 @@ void TForm1::FormCreate(vcl::TObject*) {
     CreateShortcutsMode = false;
     HasSiegeEditorExtras = false;
 
-    platform::IFileSystem& Files = platform::FileSystem();
-    if (!Files.FileExists(ExeFolder + "default.qvlcfg") && Files.FileExists(ExeFolder + "Quorvel.qvlcfg"))
-        Files.RenameFile(ExeFolder + "Quorvel.qvlcfg", ExeFolder + "default.qvlcfg");
-
-    ConfigFileName = ExeFolder + "default.qvlcfg";
+    DefaultConfigFolder = FindDefaultConfigFolder();
+    ConfigFileName = DefaultConfigFolder + "default.qvlcfg";
     AutoStartName.clear();
     GameHomeValid = false;
     ToolKitHomeValid = false;
@@ -120,7 +167,12 @@ void TForm1::FormCreate(vcl::TObject*) {
     ToolKitDSExeFound = false;
     ToolKitLOAExeFound = false;
 
-    ReadCommandLine();
+    // Nothing is read or written: the window has no valid game home yet, so closing writes nothing.
+    if (!ReadCommandLine()) {
+        vcl::ExitCode = 1;
+        vcl::Application->Terminate();
+        return;
+    }
 
     if (CreateShortcutsMode) {
         const std::string Program = platform::System().ProgramPath();

@@ -55,6 +55,10 @@ std::vector<FolderEntry> IFileSystem::FindNames(const std::string& Mask) {
     return Names;
 }
 
+bool IShellLinks::Delete(const std::string& LinkFile) {
+    return FileSystem().DeleteFile(LinkFile);
+}
+
 std::string ISystem::ProgramFolder() {
     const std::string Path = ProgramPath();
     const std::size_t Cut = Path.find_last_of("\\:");

@@ -22,6 +22,12 @@ public:
 constexpr std::uint32_t faReadOnly = 0x01, faHidden = 0x02, faSysFile = 0x04, faVolumeID = 0x08,
                         faDirectory = 0x10, faArchive = 0x20, faAnyFile = 0x3F;
 
+// Windows error numbers (GetLastError's) that the file system reports.
+constexpr std::uint32_t errFileNotFound = 2, errPathNotFound = 3, errAccessDenied = 5, errNotSameDevice = 17,
+                        errWriteProtect = 19, errGenFailure = 31, errSharingViolation = 32,
+                        errFileExists = 80, errDiskFull = 112, errAlreadyExists = 183,
+                        errFilenameTooLong = 206;
+
 struct TSearchRec {
     std::string Name;        // without any path
     std::int32_t Size = 0;   // low 32 bits of the size
@@ -50,6 +56,11 @@ public:
     // that out.
     virtual std::vector<FolderEntry> FindNames(const std::string& Mask);
     virtual bool RenameFile(const std::string& OldName, const std::string& NewName) = 0;
+    // RenameFile that says why it failed: 0 when renamed, else the Windows error number (the err...
+    // constants above, among others). A host that cannot tell why answers errAccessDenied.
+    virtual std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) {
+        return RenameFile(OldName, NewName) ? 0 : errAccessDenied;
+    }
     virtual bool DeleteFile(const std::string& Path) = 0;
     virtual bool CreateDir(const std::string& Path) = 0;  // one folder; its parent must exist
     // The whole file as raw bytes; EInOutError naming the file when it cannot be read.
@@ -62,6 +73,13 @@ public:
     virtual std::string FolderIdentity(const std::string& Folder) {
         static_cast<void>(Folder);
         return {};
+    }
+    // A folder through which the host shows its running system rather than files kept on a drive:
+    // on Linux /proc, /sys and /dev, which Wine's Z: drive reaches. Their trees change while they are
+    // read, never end or hold devices, so no walk through a drive's folders enters them. Windows has none.
+    virtual bool IsHostSystemFolder(const std::string& Folder) {
+        static_cast<void>(Folder);
+        return false;
     }
 };
 
@@ -101,9 +119,11 @@ public:
     virtual std::uint32_t GetLogicalDrives() = 0;  // bit 0 for A: ... bit 25 for Z:
     virtual unsigned GetDriveType(const std::string& RootPath) = 0;
     virtual std::string ProgramPath() = 0;  // the program file's full Windows path
-    // The tool's own folder, with its trailing backslash, where it keeps its default configuration
-    // file: the program's folder. A host may stand in another where that folder is not writable.
+    // The tool's own folder, with its trailing backslash: the program's folder.
     virtual std::string ProgramFolder();
+    // Where the tool keeps its default configuration file when none lies beside the program, with
+    // its trailing backslash, made on first use; empty for beside the program, as on Windows.
+    virtual std::string UserDataFolder() { return {}; }
     // The program's arguments (without the program itself), as the platform splits them.
     virtual std::vector<std::string> CommandLineArgs() = 0;
 };
@@ -133,6 +153,9 @@ public:
     virtual bool Save(const std::string& LinkFile, const ShellLinkFields& Fields) = 0;
     // False, with Fields reset, when the file cannot be read or is not a whole shell link.
     virtual bool Load(const std::string& LinkFile, ShellLinkFields& Fields) = 0;
+    // Deletes the link file, and with it what the host made for the link besides (the Linux host's
+    // launcher of the desktop); false when the file could not be deleted.
+    virtual bool Delete(const std::string& LinkFile);
 };
 
 struct Services {

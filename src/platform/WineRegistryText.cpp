@@ -118,6 +118,15 @@ bool ReadHexBytes(const std::u16string& L, std::size_t Pos, std::string& Out) {
     }
 }
 
+constexpr std::u16string_view RootComment = u";; All keys relative to ";
+constexpr RegType LinkType = static_cast<RegType>(6);  // REG_LINK
+
+// Full key paths begin with "\Registry" (or "\REGISTRY"); the files' own root may leave it out.
+std::vector<std::string> WithoutRegistryPart(std::vector<std::string> Parts) {
+    if (!Parts.empty() && SameText(Parts[0], "Registry")) Parts.erase(Parts.begin());
+    return Parts;
+}
+
 bool IsStringType(std::uint32_t T) {
     return T == 1 || T == 2 || T == 7;
 }
@@ -223,7 +232,7 @@ std::string RegistryFile::KeyId(const std::string& KeyPath) {
 }
 
 void RegistryFile::AddKey(const std::string& Id, const std::string& Path) {
-    FKeys.try_emplace(Id, Entry{Path, {}});
+    FKeys.try_emplace(Id, Entry{Path, {}, false, {}});
     for (std::size_t Cut = Id.size();;) {
         FKnown.insert(Id.substr(0, Cut));
         if (Cut == 0) break;
@@ -249,11 +258,20 @@ RegistryFile RegistryFile::Parse(const std::string& Text) {
     if (Lines[0] != Header) return F;
 
     std::optional<std::string> Key;
+    std::set<std::string> Links;
     for (std::size_t I = 1; I < Lines.size(); ++I) {
         std::u16string L = Lines[I];
         std::size_t Start = 0;
         SkipBlanks(L, Start);
         L.erase(0, Start);
+        if (L.starts_with(RootComment)) {
+            F.FRoot = WithoutRegistryPart(SplitKeyPath(Utf16ToCp1252(L.substr(RootComment.size()))));
+            continue;
+        }
+        if (Key && L.starts_with(u"#link") && OnlyBlanksFrom(L, 5)) {
+            Links.insert(*Key);
+            continue;
+        }
         if (L.empty() || L[0] == ';' || L[0] == '#') continue;
         if (L[0] == '[') {
             std::size_t Pos = 1;
@@ -277,6 +295,16 @@ RegistryFile RegistryFile::Parse(const std::string& Text) {
         }
         if (!L.empty()) RegistryParser::ParseValue(F, *Key, L);
     }
+    // A link's one value names its target; opened through the link, the key shows the target's values.
+    for (const std::string& Id : Links) {
+        Entry& E = F.FKeys[Id];
+        E.IsLink = true;
+        const auto Target = std::find_if(E.Values.begin(), E.Values.end(), [](const RegValue& V) {
+            return V.Type == LinkType && SameText(V.Name, "SymbolicLinkValue");
+        });
+        if (Target != E.Values.end()) E.LinkTarget = StringFromUtf16Bytes(Target->Data);
+        E.Values.clear();
+    }
     return F;
 }
 
@@ -287,6 +315,38 @@ bool RegistryFile::HasKey(const std::string& KeyPath) const {
 const std::vector<RegValue>* RegistryFile::Values(const std::string& KeyPath) const {
     const auto It = FKeys.find(KeyId(KeyPath));
     return It == FKeys.end() ? nullptr : &It->second.Values;
+}
+
+std::optional<std::vector<std::string>> RegistryFile::KeyOfTarget(const std::string& Target) const {
+    std::vector<std::string> Parts = WithoutRegistryPart(SplitKeyPath(Target));
+    if (FRoot.empty() || Parts.size() < FRoot.size()) return std::nullopt;
+    for (std::size_t I = 0; I < FRoot.size(); ++I)
+        if (!SameText(Parts[I], FRoot[I])) return std::nullopt;
+    Parts.erase(Parts.begin(), Parts.begin() + static_cast<std::ptrdiff_t>(FRoot.size()));
+    return Parts;
+}
+
+std::optional<std::string> RegistryFile::Resolve(const std::string& KeyPath) const {
+    // Wine's own links go one or two steps (a 32-bit key to a shared one); more is a loop.
+    constexpr int MostLinks = 16;
+    std::vector<std::string> Parts = SplitKeyPath(KeyPath);
+    for (int Links = 0; Links <= MostLinks; ++Links) {
+        std::size_t Through = 0;
+        const Entry* Link = nullptr;
+        std::string Id;
+        for (; Through < Parts.size() && !Link; ++Through) {
+            if (Through) Id += '\\';
+            for (char C : Parts[Through]) Id += Cp1252Upper(C);
+            const auto It = FKeys.find(Id);
+            if (It != FKeys.end() && It->second.IsLink) Link = &It->second;
+        }
+        if (!Link) return JoinKeyPath(Parts);
+        auto Target = KeyOfTarget(Link->LinkTarget);
+        if (!Target) return std::nullopt;
+        Target->insert(Target->end(), Parts.begin() + static_cast<std::ptrdiff_t>(Through), Parts.end());
+        Parts = std::move(*Target);
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "qt/FormView.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -249,16 +251,11 @@ void FormView::User(const std::function<void()>& Action) {
     Flush();
 }
 
-bool FormView::DispatchShortCut(vcl::TWinControl* Control, int Key, Qt::KeyboardModifiers Modifiers) {
+bool FormView::DispatchKeyDown(vcl::TWinControl& Control, int Key, Qt::KeyboardModifiers Modifiers) {
     const vcl::TShortCut Short = ShortCutOf(Key, Modifiers);
-    const unsigned Vk = Short & 0xFF;
-    const bool Modified = Modifiers & (Qt::ControlModifier | Qt::AltModifier);
-    const bool Special = Vk == vcl::VK_INSERT || Vk == vcl::VK_DELETE || (Vk >= 0x70 && Vk <= 0x87);
-    if (!Short || (!Modified && !Special)) return false;
-    // The model judges the key by its focused control, which must be the one the key went to.
-    if (FForm.ActiveControl() != Control) User([&] { Control->UserFocus(); });
+    if (!Short) return false;
     bool Taken = false;
-    User([&] { Taken = FForm.UserShortCut(Short); });
+    User([&] { Taken = FForm.UserKeyDown(Control, Short); });
     return Taken;
 }
 
@@ -317,7 +314,14 @@ void FormView::SyncForm() {
             resize(Client.Width, Client.Height + MenuHeight);
             FClient->resize(Client.Width, Client.Height);
         }
-        if (Moved) move(B.Left, B.Top);
+        if (Moved) {
+            // Where the model's place would put the caption out of reach (a window larger than a
+            // scaled screen), the window is kept inside the screen's work area.
+            const QScreen* S = screen() ? screen() : QGuiApplication::primaryScreen();
+            const QRect A = S ? S->availableGeometry() : QRect(B.Left, B.Top, B.Width, B.Height);
+            const vcl::TRect P = vcl::KeptInside(B, {A.left(), A.top(), A.width(), A.height()});
+            move(P.Left, P.Top);
+        }
     }
 
     if (FShown && FForm.WindowState() != FAppliedState) ShowInState();  // within the sync: no echo

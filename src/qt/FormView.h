@@ -55,8 +55,9 @@ public:
     void Watch(QObject* Object, Mirror* Owner);
     Mirror* MirrorOf(const vcl::TComponent* Component) const;
     void ShowPopup(vcl::TPopupMenu& Menu, const QPoint& GlobalPos);
-    // A key pressed in a control: the model's shortcuts take it first. True when one did.
-    bool DispatchShortCut(vcl::TWinControl* Control, int Key, Qt::KeyboardModifiers Modifiers);
+    // A key pressed in a control's widget, before the widget sees it: the model's menus and the
+    // control itself may take it (see vcl::TForm::UserKeyDown). True when taken.
+    bool DispatchKeyDown(vcl::TWinControl& Control, int Key, Qt::KeyboardModifiers Modifiers);
     void MarkDirty(Mirror* M);
 
 protected:

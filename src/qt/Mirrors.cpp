@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
@@ -121,9 +123,74 @@ protected:
     }
 };
 
+namespace {
+
+// The platform's focus mark where Qt draws none: around a list's first row while no item can carry
+// it, around a memo's text, on an editable combo's button.
+void DrawFocusMark(QWidget* On, const QWidget* For, const QRect& R, const QColor& Background) {
+    QPainter P(On);
+    QStyleOptionFocusRect Opt;
+    Opt.initFrom(For);
+    Opt.rect = R;
+    Opt.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    Opt.backgroundColor = Background;
+    For->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Opt, &P, For);
+}
+
+class ModelPlainTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override {
+        QPlainTextEdit::paintEvent(Event);
+        if (hasFocus())
+            DrawFocusMark(viewport(), this, viewport()->rect(), viewport()->palette().color(QPalette::Base));
+    }
+    void focusInEvent(QFocusEvent* Event) override {
+        QPlainTextEdit::focusInEvent(Event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* Event) override {
+        QPlainTextEdit::focusOutEvent(Event);
+        viewport()->update();
+    }
+};
+
+class ModelComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    // The edit of an editable combo may lie under other controls (the resolution fields cover the
+    // preset combo's); the button, which shows, carries the mark too.
+    void paintEvent(QPaintEvent* Event) override {
+        QComboBox::paintEvent(Event);
+        if (!isEditable() || !hasFocus()) return;
+        QStyleOptionComboBox Opt;
+        initStyleOption(&Opt);
+        const QRect Button =
+            style()->subControlRect(QStyle::CC_ComboBox, &Opt, QStyle::SC_ComboBoxArrow, this);
+        DrawFocusMark(this, this, Button.adjusted(2, 3, -2, -3), palette().color(QPalette::Button));
+    }
+};
+
+}  // namespace
+
 class ModelListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override {
+        QListWidget::paintEvent(Event);
+        if (!hasFocus() || currentItem()) return;  // the current item carries the mark
+        const int RowHeight = count() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
+        DrawFocusMark(viewport(), this, QRect(0, 0, viewport()->width(), RowHeight),
+                      viewport()->palette().color(QPalette::Base));
+    }
+
+public:
     // Where the item's check box is drawn.
     QRect CheckRect(int Row) const {
         QStyleOptionViewItem Opt;
@@ -319,6 +386,10 @@ QPoint ControlMirror::ToControl(QObject* Watched, QPoint P) const {
     return From && From != FWidget && FWidget->isAncestorOf(From) ? From->mapTo(FWidget, P) : P;
 }
 
+QPoint ControlMirror::KeyboardMenuPos() const {
+    return FWidget->mapToGlobal(QPoint(4, 4));
+}
+
 bool ControlMirror::Event(QObject* Watched, QEvent* E) {
     auto* Win = dynamic_cast<vcl::TWinControl*>(&Control);
     switch (E->type()) {
@@ -348,13 +419,23 @@ bool ControlMirror::Event(QObject* Watched, QEvent* E) {
             return false;
         case QEvent::ContextMenu:
             if (vcl::TPopupMenu* Menu = Control.PopupMenu()) {
-                View.ShowPopup(*Menu, static_cast<QContextMenuEvent*>(E)->globalPos());
+                auto* C = static_cast<QContextMenuEvent*>(E);
+                // The platform places a menu opened by the menu key at the mouse, wherever that is.
+                View.ShowPopup(
+                    *Menu, C->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPos() : C->globalPos());
                 return true;
             }
             return false;
         case QEvent::KeyPress: {
             auto* K = static_cast<QKeyEvent*>(E);
-            if (Win && View.DispatchShortCut(Win, K->key(), K->modifiers())) return true;
+            if (!Win) return KeyPressed(K);
+            if (View.DispatchKeyDown(*Win, K->key(), K->modifiers())) return true;
+            // Qt turns the menu key into a context-menu event of its own; Shift+F10 it leaves as a key.
+            if (vcl::IsContextMenuKey(ShortCutOf(K->key(), K->modifiers())) && Win->Focused() &&
+                Control.PopupMenu()) {
+                View.ShowPopup(*Control.PopupMenu(), KeyboardMenuPos());
+                return true;
+            }
             return KeyPressed(K);
         }
         case QEvent::KeyRelease:
@@ -372,6 +453,14 @@ PanelMirror::PanelMirror(FormView& View, vcl::TPanel& Panel, QWidget* Parent)
 void PanelMirror::SyncContent() {
     auto& Panel = static_cast<vcl::TPanel&>(Control);
     auto* F = static_cast<ModelPanel*>(FWidget);
+    // A panel hides what lies under it (the resolution fields cover the preset combo's edit).
+    QPalette Pal = F->palette();
+    const QColor Back = QtColor(Panel.Color(), F->parentWidget() ? F->parentWidget()->palette() : Pal);
+    if (Pal.color(QPalette::Active, QPalette::Window) != Back) {
+        Pal.setColor(QPalette::Window, Back);
+        F->setPalette(Pal);
+    }
+    if (!F->autoFillBackground()) F->setAutoFillBackground(true);
     switch (Panel.BevelOuter) {
         case vcl::TPanel::TBevel::bvNone:
             F->setFrameStyle(QFrame::NoFrame);
@@ -423,6 +512,9 @@ void PageControlMirror::SyncContent() {
 
 SheetMirror::SheetMirror(FormView& View, vcl::TTabSheet& Sheet, QTabWidget* Tabs)
     : ControlMirror(View, Sheet, new QWidget()), FTabs(Tabs) {
+    // A page is of the button-face colour, as the panels and the description memo on it are; the
+    // style's own, lighter pane would show them as grey boxes.
+    FWidget->setAutoFillBackground(true);
     FTabs->addTab(FWidget, WithoutMnemonic(Sheet.Caption()));
 }
 
@@ -525,6 +617,8 @@ QLineEdit* EditMirror::Line() const {
 void EditMirror::SyncContent() {
     QLineEdit* L = Line();
     L->setReadOnly(FEdit.ReadOnly);
+    const bool Framed = FEdit.BorderStyle != vcl::TBorderStyle::bsNone;
+    if (L->hasFrame() != Framed) L->setFrame(Framed);
     const QString Text = ToQt(FEdit.Text());
     // The limit binds typing only; text set by code can be longer, and Qt would cut it.
     const int Limit = FEdit.MaxLength > 0 ? std::max(FEdit.MaxLength, static_cast<int>(Text.size())) : 32767;
@@ -539,8 +633,9 @@ void EditMirror::SyncContent() {
 }
 
 MemoMirror::MemoMirror(FormView& View, vcl::TCustomMemo& Memo, QWidget* Parent)
-    : ControlMirror(View, Memo, new QPlainTextEdit(Parent)), FMemo(Memo) {
+    : ControlMirror(View, Memo, new ModelPlainTextEdit(Parent)), FMemo(Memo) {
     QPlainTextEdit* T = Text();
+    FFramed = T->frameStyle();
     View.Watch(T->viewport(), this);
     T->viewport()->setMouseTracking(true);
     QObject::connect(T, &QPlainTextEdit::textChanged, T, [this] {
@@ -558,6 +653,8 @@ QPlainTextEdit* MemoMirror::Text() const {
 void MemoMirror::SyncContent() {
     QPlainTextEdit* T = Text();
     T->setReadOnly(FMemo.ReadOnly);
+    const int Frame = FMemo.BorderStyle == vcl::TBorderStyle::bsNone ? QFrame::NoFrame : FFramed;
+    if (T->frameStyle() != Frame) T->setFrameStyle(Frame);
     T->setLineWrapMode(FMemo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     const auto S = FMemo.ScrollBars;
     using vcl::TScrollStyle;
@@ -587,6 +684,9 @@ ListMirror::ListMirror(FormView& View, vcl::TCustomListBox& List, QWidget* Paren
     // Mouse selection is taken on the press (see MouseEvent); this sees the keyboard's.
     QObject::connect(L, &QListWidget::currentRowChanged, L, [this](int Row) {
         if (!FromUser() || Row < 0 || Row == FShownIndex) return;
+        // Qt makes the first item current, unselected, when the focus arrives by keyboard; that
+        // selects nothing.
+        if (!this->List()->item(Row)->isSelected()) return;
         this->View.User([&] { FList.UserSelect(Row); });
     });
 }
@@ -636,6 +736,13 @@ void ListMirror::SyncContent() {
     }
 }
 
+QPoint ListMirror::KeyboardMenuPos() const {
+    ModelListWidget* L = List();
+    const QRect R = L->currentRow() >= 0 ? L->visualItemRect(L->currentItem()) : QRect();
+    const QPoint At = R.isValid() ? QPoint(R.left() + 8, R.bottom()) : QPoint(4, 4);
+    return L->viewport()->mapToGlobal(At);
+}
+
 bool ListMirror::KeyPressed(QKeyEvent* E) {
     char Ch;
     if (!ModelChar(E, Ch)) return false;
@@ -674,7 +781,7 @@ bool ListMirror::MouseEvent(QObject* Watched, QMouseEvent* E) {
 }
 
 ComboMirror::ComboMirror(FormView& View, vcl::TComboBox& Combo, QWidget* Parent)
-    : ControlMirror(View, Combo, new QComboBox(Parent)), FCombo(Combo) {
+    : ControlMirror(View, Combo, new ModelComboBox(Parent)), FCombo(Combo) {
     QComboBox* C = this->Combo();
     C->setEditable(FCombo.Style == vcl::TComboBoxStyle::csDropDown);
     C->setInsertPolicy(QComboBox::NoInsert);
@@ -687,6 +794,12 @@ ComboMirror::ComboMirror(FormView& View, vcl::TComboBox& Combo, QWidget* Parent)
             if (FromUser()) this->View.User([&] { FCombo.UserSetText(FromQt(Text)); });
         });
     }
+}
+
+bool ComboMirror::Event(QObject* Watched, QEvent* E) {
+    // The edit takes the focus; the combo around it draws the mark.
+    if (E->type() == QEvent::FocusIn || E->type() == QEvent::FocusOut) Combo()->update();
+    return ControlMirror::Event(Watched, E);
 }
 
 QComboBox* ComboMirror::Combo() const {

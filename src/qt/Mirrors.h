@@ -71,6 +71,8 @@ protected:
     virtual bool MouseEvent(QObject*, QMouseEvent*) { return false; }
     // Controls without a click signal of their own take a release of the left button as a click.
     virtual bool ClickOnRelease() const { return false; }
+    // Where a context menu opened by the keyboard shows, in global coordinates.
+    virtual QPoint KeyboardMenuPos() const;
     QPoint ToControl(QObject* Watched, QPoint P) const;
     QWidget* FWidget;
 
@@ -175,6 +177,7 @@ protected:
 private:
     QPlainTextEdit* Text() const;
     vcl::TCustomMemo& FMemo;
+    int FFramed = 0;  // Qt's frame of a memo with a border
     std::string FShownText;
     bool FHasShown = false;
 };
@@ -188,6 +191,7 @@ protected:
     bool TakesColor() const override { return true; }
     bool KeyPressed(QKeyEvent* Event) override;
     bool MouseEvent(QObject* Watched, QMouseEvent* Event) override;
+    QPoint KeyboardMenuPos() const override;
 
 private:
     ModelListWidget* List() const;
@@ -201,6 +205,7 @@ private:
 class ComboMirror : public ControlMirror {
 public:
     ComboMirror(FormView& View, vcl::TComboBox& Combo, QWidget* Parent);
+    bool Event(QObject* Watched, QEvent* Event) override;
 
 protected:
     void SyncContent() override;

@@ -6,12 +6,14 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "qt/FormView.h"
 #include "qt/QtText.h"
@@ -46,7 +48,36 @@ std::string WindowsPath(const platform::posix::WinePrefix& Prefix, const QString
 }
 #endif
 
+// Qt sizes a message box for its text and measures the caption in the application's small font,
+// while the window manager draws the caption in its own, larger title font beside the title bar's
+// buttons: a short question under a long caption ("Start Dungeon Siege ?") would show it cut.
+class CaptionFittingBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt sets the box's size again whenever its layout asks.
+    bool event(QEvent* Event) override {
+        const bool Taken = QMessageBox::event(Event);
+        if (Event->type() == QEvent::Show || Event->type() == QEvent::LayoutRequest) {
+            const int Wanted = CaptionWidth(windowTitle(), screen());
+            if (width() < Wanted) setFixedSize(Wanted, height());
+        }
+        return Taken;
+    }
+};
+
 }  // namespace
+
+int CaptionWidth(const QString& Caption, const QScreen* Screen) {
+    QFont Title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    Title.setBold(true);
+    const QFontMetrics M(Title);
+    // The window's icon and three buttons, each about as wide as the title bar is high, and the
+    // frame's margins.
+    const int Wanted = M.horizontalAdvance(Caption) + 4 * (M.height() + 10) + 24;
+    return Screen ? std::min(Wanted, Screen->availableGeometry().width()) : Wanted;
+}
 
 QString QtFileFilter(const std::string& Filter) {
     QStringList Parts = ToQt(Filter).split(u'|');
@@ -58,7 +89,12 @@ QString QtFileFilter(const std::string& Filter) {
     return Entries.join(";;");
 }
 
-QtHost::QtHost() = default;
+bool PlatformShowsWindows() {
+    const QString Platform = QGuiApplication::platformName();
+    return Platform != "offscreen" && Platform != "minimal";
+}
+
+QtHost::QtHost(bool PersonAtScreen) : FPersonAtScreen(PersonAtScreen) {}
 QtHost::~QtHost() = default;
 
 QWidget* QtHost::DialogParent() const {
@@ -69,7 +105,7 @@ QWidget* QtHost::DialogParent() const {
 
 int QtHost::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
     FormView::FlushAll();
-    QMessageBox Box(DialogParent());
+    CaptionFittingBox Box(DialogParent());
     Box.setIcon(QMessageBox::NoIcon);
     Box.setWindowTitle(ToQt(Caption));
     Box.setTextFormat(Qt::PlainText);
@@ -210,8 +246,15 @@ std::string QtHost::ClipboardText() {
 }
 
 void QtHost::SetClipboardText(const std::string& Text) {
-    // Qt hands LF line ends to the system in its own convention (CR LF on Windows).
-    QGuiApplication::clipboard()->setText(ToQtLines(Text, false), QClipboard::Clipboard);
+    // As the model made it, CR LF line ends included: the other copies of the tool (and every
+    // Windows program under Wine) read the clipboard's text as Windows text.
+    QGuiApplication::clipboard()->setText(ToQt(Text), QClipboard::Clipboard);
+}
+
+void QtHost::WriteErrorOutput(const std::string& Text) {
+    const QByteArray Bytes = ToQtLines(Text, false).toLocal8Bit();
+    std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace qtfront

@@ -8,6 +8,7 @@
 
 #include "vcl/Forms.h"
 
+class QScreen;
 class QWidget;
 
 namespace qtfront {
@@ -16,7 +17,8 @@ class FormView;
 
 class QtHost : public vcl::IApplicationHost {
 public:
-    QtHost();
+    // PersonAtScreen: whether anybody can answer the dialogs (the program asks PlatformShowsWindows).
+    explicit QtHost(bool PersonAtScreen = true);
     ~QtHost() override;
 
     int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
@@ -29,6 +31,8 @@ public:
     int ScreenHeight() override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& Text) override;
+    bool PersonAtScreen() override { return FPersonAtScreen; }
+    void WriteErrorOutput(const std::string& Text) override;
 
     // The main window while Run is in its loop, else null.
     FormView* MainView() const { return FMainView.get(); }
@@ -38,7 +42,16 @@ private:
     std::unique_ptr<FormView> FMainView;
     bool FQuitRequested = false;
     bool FInLoop = false;
+    bool FPersonAtScreen;
 };
+
+// How wide a window must be to show its whole caption in the window manager's title bar (at most
+// the screen's work area when a screen is given).
+int CaptionWidth(const QString& Caption, const QScreen* Screen = nullptr);
+
+// Whether the application's windows reach a screen somebody looks at: not with the platform
+// plugins that draw into memory alone ("offscreen", "minimal"). Needs the QApplication.
+bool PlatformShowsWindows();
 
 // "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;...".
 QString QtFileFilter(const std::string& Filter);

@@ -1,7 +1,9 @@
 #include "qt/Style.h"
 
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFocusRect>
 #include <cmath>
 
 #include "qt/QtText.h"
@@ -30,6 +32,23 @@ public:
             default:
                 return QProxyStyle::pixelMetric(Metric, Option, Widget);
         }
+    }
+
+    // The platform's dotted focus rectangle, shown wherever a control has the focus: Fusion draws
+    // its faint one only after the focus moved by keyboard, and it does not show on a selected item.
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override {
+        if (Element != PE_FrameFocusRect) return QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+        const auto* Focus = qstyleoption_cast<const QStyleOptionFocusRect*>(Option);
+        const QColor Back = Focus && Focus->backgroundColor.isValid()
+                                ? Focus->backgroundColor
+                                : Option->palette.color(QPalette::Window);
+        Painter->save();
+        Painter->setRenderHint(QPainter::Antialiasing, false);
+        Painter->setPen(QPen(qGray(Back.rgb()) < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
+        Painter->setBrush(Qt::NoBrush);
+        Painter->drawRect(Option->rect.adjusted(0, 0, -1, -1));
+        Painter->restore();
     }
 };
 

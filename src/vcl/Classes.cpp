@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "vcl/SortOrder.h"
+
 namespace vcl {
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
@@ -42,8 +44,6 @@ void TComponent::Changed() {
 namespace {
 
 // Windows-1252 letters mapped to their lower-case partners; everything else maps to itself.
-// Folding to lower case puts "_" and the other ASCII punctuation after "Z" before the letters,
-// nearer the platform's order than folding to upper case would.
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
     std::array<unsigned char, 256> T{};
     for (int I = 0; I < 256; ++I) T[I] = static_cast<unsigned char>(I);
@@ -81,27 +81,21 @@ std::vector<int> TStrings::SortNow() const {
     if (!FSorted || FSortedPrefix >= N) return {};
     // Sort the pending tail on its own, then merge it behind equal items of the sorted part, so
     // that equal items keep the order in which they were added.
-    // Each item carries its first sixteen folded bytes as two numbers, which settle most
+    // Each item carries its first sixteen primary weights as two numbers, which settle most
     // comparisons without a look at the text itself.
     struct Keyed {
         std::uint64_t High, Low;
         int Index;
     };
-    const auto Packed = [](const std::string& S, std::size_t From) {
-        std::uint64_t Key = 0;
-        for (std::size_t B = From; B < From + 8; ++B)
-            Key = Key << 8 | (B < S.size() ? Fold[static_cast<unsigned char>(S[B])] : 0u);
-        return Key;
-    };
     std::vector<Keyed> Order(N);
     for (std::size_t I = 0; I < N; ++I) {
-        const std::string& S = FItems[I].S;
-        Order[I] = {Packed(S, 0), Packed(S, 8), static_cast<int>(I)};
+        Order[I].Index = static_cast<int>(I);
+        sortorder::PrimaryPrefix(FItems[I].S, Order[I].High, Order[I].Low);
     }
     const auto Less = [this](const Keyed& A, const Keyed& B) {
         if (A.High != B.High) return A.High < B.High;
         if (A.Low != B.Low) return A.Low < B.Low;
-        return CompareText(FItems[A.Index].S, FItems[B.Index].S) < 0;
+        return AnsiCompareText(FItems[A.Index].S, FItems[B.Index].S) < 0;
     };
     const auto Mid = Order.begin() + static_cast<std::ptrdiff_t>(FSortedPrefix);
     std::stable_sort(Mid, Order.end(), Less);
@@ -164,7 +158,7 @@ void TStrings::Add(const std::string& S, int Data) {
     FItems.push_back({S, Data});
     // Additions in order, the usual case, need no sorting at all.
     const std::size_t N = FItems.size();
-    if (!FSorted || (FSortedPrefix == N - 1 && (N == 1 || CompareText(FItems[N - 2].S, S) <= 0)))
+    if (!FSorted || (FSortedPrefix == N - 1 && (N == 1 || AnsiCompareText(FItems[N - 2].S, S) <= 0)))
         FSortedPrefix = N;
     Notify();
 }

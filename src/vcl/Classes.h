@@ -95,12 +95,17 @@ private:
     IComponentObserver* FObserver = nullptr;
 };
 
-// Compares two texts without regard to letter case, as the platform's sorted lists do
-// (Windows-1252 letters folded; otherwise byte order). Negative, zero or positive.
+// Compares two texts without regard to letter case (Windows-1252 letters folded; otherwise byte
+// order): an identity test for names. Negative, zero or positive.
 int CompareText(const std::string& A, const std::string& B);
 
+// Compares two texts as Windows' sorted lists order them for a Western locale, letter case ignored:
+// accented letters beside their base letters, punctuation before digits before letters (the full
+// rules in SortOrder.cpp). Negative, zero or positive.
+int AnsiCompareText(const std::string& A, const std::string& B);
+
 // A list of strings, each with an integer of data that moves with it (a check list keeps its
-// marks there). A sorted list orders its items by CompareText, equal items in the order they
+// marks there). A sorted list orders its items by AnsiCompareText, equal items in the order they
 // were added; sorting after a batch of additions is deferred to the next read, so that filling a
 // sorted list is O(n log n).
 class TStrings {

@@ -304,6 +304,10 @@ void TWinControl::KeyPress(char& Key) {
     if (OnKeyPress) OnKeyPress(this, Key);
 }
 
+bool TWinControl::KeyDown(unsigned) {
+    return false;
+}
+
 void TWinControl::UserKeyPress(char Key) {
     if (AcceptsInput()) DispatchUserAction([&] { KeyPress(Key); });
 }

@@ -160,7 +160,11 @@ public:
 
 protected:
     virtual void KeyPress(char& Key);  // raises OnKeyPress
+    // The control's own reaction to a key going down while it has the focus (Key a TShortCut);
+    // true when it took the key. See TForm::UserKeyDown.
+    virtual bool KeyDown(unsigned Key);
     friend class TControl;
+    friend class TForm;
 
 private:
     void AddChild(TControl* C);
@@ -205,6 +209,9 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
     void UserClick() override;  // raises OnClick
+
+protected:
+    bool KeyDown(unsigned Key) override;  // Enter clicks the focused button
 };
 
 class TLabel : public TControl {
@@ -226,6 +233,8 @@ public:
     TRect ClientRect() const override;
 };
 
+enum class TBorderStyle { bsNone, bsSingle };
+
 // Setting the text from code raises OnChange when it differs from the old one.
 class TCustomEdit : public TWinControl {
 public:
@@ -233,6 +242,8 @@ public:
     const std::string& Text() const { return FText; }
     void SetText(const std::string& Value);
     bool ReadOnly = false;
+    // bsNone: neither border nor bevel.
+    TBorderStyle BorderStyle = TBorderStyle::bsSingle;
     int MaxLength = 0;  // 0: no limit
     TNotifyEvent OnChange;
     // The user replaces the whole text (typing, pasting, deleting): cut to MaxLength, then as

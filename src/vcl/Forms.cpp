@@ -2,10 +2,12 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vcl {
 
 TApplication* Application = nullptr;
+int ExitCode = 0;
 
 namespace {
 TScreen TheScreen;
@@ -83,13 +85,50 @@ bool TForm::UserShortCut(TShortCut Key) {
     return FMenu && FMenu->Items()->UserShortCut(Key);
 }
 
+bool TForm::UserKeyDown(TWinControl& Control, TShortCut Key) {
+    if (!Key || !Control.Focused() || !Control.AcceptsInput()) return false;
+    if (IsShortCutKey(Key) && UserShortCut(Key)) return true;
+    bool Taken = false;
+    DispatchUserAction([&] { Taken = Control.KeyDown(Key); });
+    return Taken;
+}
+
+bool IsShortCutKey(TShortCut Key) {
+    const unsigned Vk = Key & 0xFF;
+    return (Key & (scCtrl | scAlt)) || Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
+}
+
+bool IsContextMenuKey(TShortCut Key) {
+    return Key == VK_APPS || Key == (scShift | VK_F10);
+}
+
+TRect KeptInside(const TRect& Window, const TRect& Area) {
+    const auto Fit = [](int Pos, int Size, int AreaPos, int AreaSize) {
+        if (Size >= AreaSize) return AreaPos;
+        return std::clamp(Pos, AreaPos, AreaPos + AreaSize - Size);
+    };
+    return {Fit(Window.Left, Window.Width, Area.Left, Area.Width),
+            Fit(Window.Top, Window.Height, Area.Top, Area.Height), Window.Width, Window.Height};
+}
+
 // Application ------------------------------------------------------------------------------------
+
+void IApplicationHost::WriteErrorOutput(const std::string& Text) {
+    std::string Lines;
+    Lines.reserve(Text.size());
+    for (std::size_t I = 0; I < Text.size(); ++I)
+        if (Text[I] != '\r' || I + 1 >= Text.size() || Text[I + 1] != '\n') Lines += Text[I];
+    std::fwrite(Lines.data(), 1, Lines.size(), stderr);
+    std::fflush(stderr);
+}
 
 TApplication::TApplication(IApplicationHost& Host) : TComponent(nullptr), FHost(Host) {
     Application = this;
+    ExitCode = 0;
 }
 
 TApplication::~TApplication() {
+    FDestroying = true;
     // Every window's OnDestroy runs while all windows are still whole, last created first.
     const std::vector<TComponent*> Owned = Components();
     for (auto It = Owned.rbegin(); It != Owned.rend(); ++It)
@@ -114,15 +153,39 @@ void TApplication::ProcessMessages() {
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
-    return FHost.MessageBox(Text, Caption, Flags);
+    if (FHost.PersonAtScreen()) return FHost.MessageBox(Text, Caption, Flags);
+    const bool Second = (Flags & MB_DEFBUTTON2) != 0;
+    switch (Flags & 0xF) {
+        case MB_YESNO:
+            WriteErrorOutput(Text + " -> " + (Second ? "No" : "Yes"), Caption);
+            return Second ? IDNO : IDYES;
+        case MB_OKCANCEL:
+            WriteErrorOutput(Text + " -> " + (Second ? "Cancel" : "OK"), Caption);
+            return Second ? IDCANCEL : IDOK;
+        default:
+            WriteErrorOutput(Text, Caption);
+            // Nobody can act in a window nobody sees; waiting there would never end.
+            ExitCode = 1;
+            Terminate();
+            return IDOK;
+    }
+}
+
+void TApplication::WriteErrorOutput(const std::string& Text, const std::string& Caption) {
+    FHost.WriteErrorOutput("[" + Caption + "] " + Text + "\r\n");
 }
 
 void TApplication::HandleException(const std::exception& E) {
-    FHost.MessageBox(E.what(), Title, MB_OK);
+    if (FTerminated || FDestroying) ExitCode = 1;
+    MessageBox(E.what(), Title, MB_OK);
 }
 
 bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) {
-    return Application && Application->Host().InputQuery(Caption, Prompt, Value);
+    if (!Application) return false;
+    if (Application->PersonAtScreen()) return Application->Host().InputQuery(Caption, Prompt, Value);
+    // Nobody types a name: as Cancel.
+    Application->WriteErrorOutput(Prompt + " -> Cancel", Caption);
+    return false;
 }
 
 // Without an application there is no screen to measure.

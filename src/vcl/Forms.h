@@ -11,7 +11,15 @@ namespace vcl {
 // capitals) combined with the modifier bits below.
 using TShortCut = unsigned;
 constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
-constexpr unsigned VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F2 = 0x71, VK_SPACE = 0x20;
+constexpr unsigned VK_RETURN = 0x0D, VK_SPACE = 0x20, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_APPS = 0x5D,
+                   VK_F1 = 0x70, VK_F2 = 0x71, VK_F10 = 0x79, VK_F24 = 0x87;
+
+// Keys that a menu item's shortcut can be: with Ctrl or Alt, Ins, Del and the function keys. Every
+// other key belongs to the control that has the focus.
+bool IsShortCutKey(TShortCut Key);
+// The keys that open the focused control's context menu, as a right click does: the menu key and
+// Shift+F10.
+bool IsContextMenuKey(TShortCut Key);
 
 class TMenuItem : public TComponent {
 public:
@@ -156,6 +164,11 @@ public:
     // A key with modifiers pressed in the window: first the focused control's popup menu, then
     // the main menu, take it as a shortcut. True when an item took it.
     bool UserShortCut(TShortCut Key);
+    // A key went down in Control. Only the control with the focus takes keys: a shortcut key goes
+    // to the menus first (UserShortCut), then the control reacts as it does to that key (a button
+    // clicks on Enter). A key that a parent sees after the focused control left it, and a key
+    // nobody takes, change nothing; the focus never moves. True when the key was taken.
+    bool UserKeyDown(TWinControl& Control, TShortCut Key);
 
 private:
     friend class TWinControl;
@@ -191,6 +204,11 @@ public:
     // Plain Windows-1252 text with CR LF line ends.
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& Text) = 0;
+    // Whether a person can answer the dialogs. Without one the application answers its questions
+    // itself and asks the host for no dialog (TApplication::MessageBox).
+    virtual bool PersonAtScreen() { return true; }
+    // Writes to the program's error output; Windows-1252 text with CR LF line ends.
+    virtual void WriteErrorOutput(const std::string& Text);
 };
 
 class TApplication : public TComponent {
@@ -220,15 +238,33 @@ public:
     bool Terminated() const { return FTerminated; }
     void ProcessMessages();
 
+    // Whether a person can answer the program's dialogs, as the host sees it.
+    bool PersonAtScreen() const { return FHost.PersonAtScreen(); }
+    // With nobody at the screen the message goes to the error output with its caption and a
+    // question takes its default button. A report with OK alone is an error nobody can act on:
+    // the run ends there, its exit status saying so.
     int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags = MB_OK);
-    // The application-level handler: shows the exception's message; the tool keeps running.
+    // A message for the error output, whoever is at the screen: the caption, then the text.
+    void WriteErrorOutput(const std::string& Text, const std::string& Caption);
+    // The application-level handler: shows the exception's message; the tool keeps running, unless
+    // nobody is at the screen (see MessageBox). An error while the tool ends sets its exit status.
     void HandleException(const std::exception& E);
 
 private:
     IApplicationHost& FHost;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
+    bool FDestroying = false;
 };
+
+// Where a window of the given bounds goes so that it lies inside Area (the screen's work area):
+// moved in as far as needed; along a side where it is larger than Area, its left or top edge on
+// Area's, so that its caption and menu stay within reach.
+TRect KeptInside(const TRect& Window, const TRect& Area);
+
+// The program's exit status, as the run-time library keeps it: 0 unless the run ended on an error.
+// Each application object starts it at 0; the program entry returns it once the application is gone.
+extern int ExitCode;
 
 // The one application object of the run (null in tests that need none).
 extern TApplication* Application;

@@ -51,8 +51,6 @@ constexpr NamedKey NamedKeys[] = {
     {0x26, "Up"},   {0x27, "Right"}, {0x28, "Down"},  {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
 };
 
-constexpr unsigned VK_F1 = 0x70, VK_F24 = 0x87;
-
 }  // namespace
 
 std::string ShortCutToText(TShortCut ShortCut) {
@@ -71,13 +69,6 @@ std::string ShortCutToText(TShortCut ShortCut) {
     if (ShortCut & scCtrl) Text += "Ctrl+";
     if (ShortCut & scAlt) Text += "Alt+";
     return Text + Name;
-}
-
-bool IsShortCutKey(TShortCut ShortCut) {
-    const unsigned Vk = ShortCut & 0xFF;
-    if (Vk == 0) return false;
-    if (ShortCut & (scCtrl | scAlt)) return true;
-    return Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
 }
 
 std::string GetShortHint(const std::string& Hint) {

@@ -43,13 +43,9 @@ private:
 };
 
 // The text of a shortcut as the platform's menus show it beside the caption ("Ins", "Del", "F2",
-// "Ctrl+C", "Shift+Alt+7"); empty for none or for a key without a name.
+// "Ctrl+C", "Shift+Alt+7"); empty for none or for a key without a name. (Which keys can be
+// shortcuts at all: IsShortCutKey of Forms.h.)
 std::string ShortCutToText(TShortCut ShortCut);
-// A key press (virtual-key code and the sc... modifier bits) that may be a shortcut of a menu: one
-// with Ctrl or Alt, or one of the keys that act alone (Ins, Del, the function keys). Only these
-// are offered to the menus, so that typing reaches the controls.
-bool IsShortCutKey(TShortCut ShortCut);
-
 // The part of a hint before "|", which a tooltip shows.
 std::string GetShortHint(const std::string& Hint);
 

@@ -108,7 +108,9 @@ void TTimer::Tick() {
 TFileDialog::TFileDialog(TComponent* AOwner, bool ForSaving) : TComponent(AOwner), FForSaving(ForSaving) {}
 
 bool TFileDialog::Execute() {
-    if (!Application || !Application->Host().ExecuteFileDialog(*this)) return false;
+    // Nobody at the screen chooses a file: as Cancel.
+    if (!Application || !Application->PersonAtScreen() || !Application->Host().ExecuteFileDialog(*this))
+        return false;
     if (!DefaultExt.empty()) {
         const std::size_t Slash = FileName.find_last_of("\\/:");
         const std::string Name = Slash == std::string::npos ? FileName : FileName.substr(Slash + 1);

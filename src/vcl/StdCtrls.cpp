@@ -65,6 +65,12 @@ void TButton::UserClick() {
     if (AcceptsInput()) DispatchUserAction([this] { Click(); });
 }
 
+bool TButton::KeyDown(unsigned Key) {
+    if (Key != VK_RETURN) return false;
+    Click();
+    return true;
+}
+
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
     SetBounds(0, 0, 65, 13);
 }

@@ -27,10 +27,18 @@ HWND EditMirror::MakeWindow(HWND Parent, const RECT& R) {
     } else {
         Style |= ES_AUTOHSCROLL;
     }
-    return MakeNative(L"EDIT", Parent, R, Style, WS_EX_CLIENTEDGE);
+    return MakeNative(L"EDIT", Parent, R, Style,
+                      Edit.BorderStyle == vcl::TBorderStyle::bsNone ? 0 : WS_EX_CLIENTEDGE);
 }
 
 void EditMirror::SyncContent() {
+    const DWORD Ex = static_cast<DWORD>(GetWindowLongW(FHandle, GWL_EXSTYLE));
+    const DWORD Edge = Edit.BorderStyle == vcl::TBorderStyle::bsNone ? 0 : WS_EX_CLIENTEDGE;
+    if ((Ex & WS_EX_CLIENTEDGE) != Edge) {
+        SetWindowLongW(FHandle, GWL_EXSTYLE, static_cast<LONG>((Ex & ~WS_EX_CLIENTEDGE) | Edge));
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     const int ReadOnly = Edit.ReadOnly ? 1 : 0;
     if (ReadOnly != FAppliedReadOnly) {
         FAppliedReadOnly = ReadOnly;

@@ -420,11 +420,11 @@ void FormWindow::KeepInsideWorkArea(RECT& Outer) const {
     MONITORINFO Info{};
     Info.cbSize = sizeof Info;
     if (!GetMonitorInfoW(MonitorFromRect(&Outer, MONITOR_DEFAULTTONEAREST), &Info)) return;
-    const RECT& Work = Info.rcWork;
-    const int W = Outer.right - Outer.left, H = Outer.bottom - Outer.top;
-    const int Left = std::max<int>(Work.left, std::min<int>(Outer.left, Work.right - W));
-    const int Top = std::max<int>(Work.top, std::min<int>(Outer.top, Work.bottom - H));
-    Outer = {Left, Top, Left + W, Top + H};
+    const RECT& W = Info.rcWork;
+    const vcl::TRect P =
+        vcl::KeptInside({Outer.left, Outer.top, Outer.right - Outer.left, Outer.bottom - Outer.top},
+                        {W.left, W.top, W.right - W.left, W.bottom - W.top});
+    Outer = {P.Left, P.Top, P.Left + P.Width, P.Top + P.Height};
 }
 
 HFONT FormWindow::FontFor(const vcl::TFont& Font) {

@@ -136,7 +136,6 @@ private:
     bool TabKey(bool Backward);
     bool CtrlTabKey(bool Backward);
     bool PopupKey();
-    bool ReturnKey();
     bool ArrowOnRadio(UINT Vk);
     bool Mnemonic(wchar_t Ch);
 

@@ -1,7 +1,8 @@
 // The keyboard as Windows users know it: Tab and Shift+Tab through the window description's
-// order, Alt with an underlined letter, Return on a focused button, Ctrl+Tab between pages, the
-// arrow keys within a group of radio buttons, Shift+F10 and the Menu key for a control's popup
-// menu, and the shortcut keys of the model's menus. A key no control uses moves no focus.
+// order, Alt with an underlined letter, Ctrl+Tab between pages, the arrow keys within a group of
+// radio buttons, Shift+F10 and the Menu key for a control's popup menu; every other key goes to the
+// model's focused control (its menus' shortcuts, Return on a button). A key no control uses moves
+// no focus.
 #include <algorithm>
 
 #include "win32ui/FormWindow.h"
@@ -135,13 +136,6 @@ bool FormWindow::PopupKey() {
     return true;
 }
 
-bool FormWindow::ReturnKey() {
-    auto* Button = As<vcl::TButton>(FocusedControl());
-    if (!Reachable(Button)) return false;
-    User([&] { Button->UserClick(); });
-    return true;
-}
-
 bool FormWindow::ArrowOnRadio(UINT Vk) {
     auto* Radio = As<vcl::TRadioButton>(FocusedControl());
     if (!Radio || !Radio->Parent()) return false;
@@ -213,25 +207,20 @@ bool FormWindow::PreTranslate(MSG& M) {
             if (Vk == VK_TAB && !Alt) {
                 Taken = Ctrl ? CtrlTabKey(Shift) : TabKey(Shift);
                 if (Taken) ShowKeyboardCues(false);
-            } else if ((Vk == VK_F10 && Shift && !Ctrl && !Alt) || Vk == VK_APPS) {
-                Taken = PopupKey();
-                if (Vk == VK_APPS) Taken = true;  // its release would ask for the popup once more
-            } else {
+            } else if (Vk != VK_SHIFT && Vk != VK_CONTROL) {
                 const vcl::TShortCut Short =
                     Vk | (Shift ? vcl::scShift : 0) | (Ctrl ? vcl::scCtrl : 0) | (Alt ? vcl::scAlt : 0);
-                if (vcl::IsShortCutKey(Short) && Vk != VK_SHIFT && Vk != VK_CONTROL) {
-                    // The model judges the key by its focused control, which must be the one the key went to.
-                    ControlMirror* Target = MirrorOfWindow(M.hwnd);
-                    auto* Control = Target ? As<vcl::TWinControl>(&Target->Control) : nullptr;
-                    if (Control && FForm.ActiveControl() != Control) User([&] { Control->UserFocus(); });
-                    User([&] { Taken = FForm.UserShortCut(Short); });
-                }
-                if (!Taken && Vk == VK_RETURN && !Alt && !Ctrl) Taken = ReturnKey();
-                if (!Taken && !Alt && !Ctrl &&
-                    (Vk == VK_UP || Vk == VK_DOWN || Vk == VK_LEFT || Vk == VK_RIGHT))
-                    Taken = ArrowOnRadio(Vk);
-                if (Taken && (Vk == VK_UP || Vk == VK_DOWN || Vk == VK_LEFT || Vk == VK_RIGHT))
-                    ShowKeyboardCues(false);
+                // Only the focused control takes keys: the menus' shortcuts first, then its own
+                // reaction (Return on a button).
+                ControlMirror* Target = MirrorOfWindow(M.hwnd);
+                if (auto* Control = Target ? As<vcl::TWinControl>(&Target->Control) : nullptr)
+                    User([&] { Taken = FForm.UserKeyDown(*Control, Short); });
+                if (!Taken && vcl::IsContextMenuKey(Short)) Taken = PopupKey();
+                // Its release would ask for the popup once more.
+                if (Vk == VK_APPS) Taken = true;
+                const bool Arrow = Vk == VK_UP || Vk == VK_DOWN || Vk == VK_LEFT || Vk == VK_RIGHT;
+                if (!Taken && !Alt && !Ctrl && Arrow) Taken = ArrowOnRadio(Vk);
+                if (Taken && Arrow) ShowKeyboardCues(false);
             }
             if (Taken) FSwallowKeyUp = Vk;
             return Taken;

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,9 +64,67 @@ inline void Mark(vcl::TCheckListBox& List, const std::string& Name, bool Value) 
         if (List.Items()[I] == Name) List.SetChecked(I, Value);
 }
 
+#ifndef _WIN32
+// A folder in which no entry can be made, removed or renamed, as on a read-only share: its write
+// permission taken away and, for root, whom permissions do not stop, the file system's immutable
+// flag as well. Undone when it goes.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string HostPath) : FPath(std::move(HostPath)) {
+        chmod(FPath.c_str(), 0555);
+        if (Holds()) return;
+        const int Fd = open(FPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int Flags = 0;
+        if (Fd >= 0 && ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0) {
+            Flags |= FS_IMMUTABLE_FL;
+            FImmutable = ioctl(Fd, FS_IOC_SETFLAGS, &Flags) == 0;
+        }
+        if (Fd >= 0) close(Fd);
+    }
+    ~ReadOnlyFolder() {
+        if (FImmutable) {
+            const int Fd = open(FPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            int Flags = 0;
+            if (Fd >= 0 && ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0) {
+                Flags &= ~FS_IMMUTABLE_FL;
+                ioctl(Fd, FS_IOC_SETFLAGS, &Flags);
+            }
+            if (Fd >= 0) close(Fd);
+        }
+        chmod(FPath.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Tried, not assumed: False where neither way holds here (root on a file system without the flag).
+    bool Holds() const {
+        const std::string Probe = FPath + "/.probe";
+        const int Fd = open(Probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (Fd < 0) return true;
+        close(Fd);
+        unlink(Probe.c_str());
+        return false;
+    }
+
+private:
+    std::string FPath;
+    bool FImmutable = false;
+};
+#endif
+
 class AppFixture : public ::testing::Test {
 protected:
     explicit AppFixture(const std::string& MoreDrives = "") : Prefix(MoreDrives) {}
+#ifndef _WIN32
+    // Over a clone of the prefix `wineboot -i` made; a subclass's SetUp skips its tests when wine is
+    // not installed (the small prefix then stands in, unused).
+    struct RealPrefix {};
+    explicit AppFixture(RealPrefix) : Prefix(RealCloneOrNone()) {}
+    static TempPrefix RealCloneOrNone() {
+        if (TempPrefix::RealTemplate().empty()) return TempPrefix();
+        return TempPrefix(TempPrefix::RealClone{});
+    }
+#endif
 
     void SetUp() override {
         SetArguments({});
@@ -93,6 +159,16 @@ protected:
             Prefix.MakeFile(Home + "DSLOA.exe");
             Prefix.MakeDir(Home + "DSLOA");
         }
+    }
+
+    // The file start-up takes when none lies beside the tool: in the user's data folder on the Linux
+    // host, beside the tool on Windows.
+    std::string DefaultConfigFile() const {
+#ifdef _WIN32
+        return ExeFolder + "default.qvlcfg";
+#else
+        return Prefix.UserDataFolder() + "default.qvlcfg";
+#endif
     }
 
     void MakeToolKitHome(const std::string& Home) {

@@ -156,7 +156,8 @@ TEST_F(Clipboard, NameInOtherCaseOverwritesTheExistingConfiguration) {
     EXPECT_EQ(Host.MessageBoxes[0].Text,
               "A configuration with the name \"ALPHA\" already exists\r\nDo you want to overwrite it?");
     EXPECT_EQ(StoredEntry(F, "Alpha"), "flags = 0000000001000000000000;\n");
-    EXPECT_EQ(ListNames(F.CfgListBox->Items()), (std::vector<std::string>{"Alpha", "beta", Custom}));
+    // The middle dot is a symbol, and symbols sort before letters.
+    EXPECT_EQ(ListNames(F.CfgListBox->Items()), (std::vector<std::string>{Custom, "Alpha", "beta"}));
     EXPECT_EQ(CurrentConfigName, "Alpha");
     EXPECT_TRUE(F.MaxFPS->Checked());
     // Pasting over another configuration stored the form into the one selected until then.

@@ -67,6 +67,25 @@ TEST_F(ConfigStore, ThreeConfigurationsTheirMapAndTheComboBoxes) {
     EXPECT_FALSE(SelectConfiguration(0xFFFFFFFFu, true));
 }
 
+// The list sorts as Windows does; the lookup still goes by the tool's own letter table, which makes
+// no "E" of an "\xC9", and every position keeps its row.
+TEST_F(ConfigStore, ListSortsAccentsBesideTheirLettersAndTheLookupStaysExact) {
+    const std::vector<std::string> Names = {"Voices", "\xC9lan", "elan",    "_Test",
+                                            "Co-op",  "coop",    "\xC6sir", "Zeta"};
+    for (const std::string& Name : Names) AddConfigRow(Name, "");
+    RefreshConfigList();
+    EXPECT_EQ(
+        ListNames(F->CfgListBox->Items()),
+        (std::vector<std::string>{"_Test", "\xC6sir", "coop", "Co-op", "elan", "\xC9lan", "Voices", "Zeta"}));
+    for (std::int32_t P = 0; P < std::int32_t(Names.size()); ++P)
+        EXPECT_EQ(F->CfgStringGrid->Cell(0, int(ConfigRowOfListIndex(P))), F->CfgListBox->Items()[P]);
+    EXPECT_EQ(F->CfgListBox->Items()[int(ConfigListIndexOf("\xE9LAN"))], "\xC9lan");
+    EXPECT_EQ(F->CfgListBox->Items()[int(ConfigListIndexOf("ELAN"))], "elan");
+    EXPECT_EQ(ConfigListIndexOf("Aesir"), ConfigCount);
+    EXPECT_EQ(ConfigListIndexOf("coop"), 2u);
+    EXPECT_EQ(ConfigListIndexOf("CO-OP"), 3u);
+}
+
 TEST_F(ConfigStore, AClickStoresIntoTheConfigurationSelectedUntilThen) {
     AddZetaAlphaBeta();
     ASSERT_TRUE(SelectConfiguration(0, false));

@@ -80,9 +80,12 @@ public:
         return FReal->FindFiles(Mask, AttrMask);
     }
     bool RenameFile(const std::string& OldName, const std::string& NewName) override {
+        return RenameFileError(OldName, NewName) == 0;
+    }
+    std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) override {
         Note("RenameFile", OldName);
-        if (InUse.count(Upper(OldName))) return false;
-        return FReal->RenameFile(OldName, NewName);
+        if (InUse.count(Upper(OldName))) return platform::errSharingViolation;
+        return FReal->RenameFileError(OldName, NewName);
     }
     bool DeleteFile(const std::string& Path) override { return FReal->DeleteFile(Path); }
     bool CreateDir(const std::string& Path) override {
@@ -174,7 +177,20 @@ protected:
 
     std::shared_ptr<FaultyFileSystem> Files;
     std::string Original;
-    const std::string CannotWrite = "I/O error: cannot write file '" + ConfigFile + "'";
+    // The one message of a refused save: the file, then the system's reason (on Windows in its own
+    // words, whatever the reason says on Linux).
+    void ExpectWriteRefused(const std::string& LinuxReason) {
+        const std::string Named = "I/O error: cannot write file '" + ConfigFile + "': ";
+#ifdef _WIN32
+        static_cast<void>(LinuxReason);
+        ASSERT_EQ(Host.MessageBoxes.size(), 1u);
+        EXPECT_TRUE(Host.MessageBoxes[0].Text.starts_with(Named)) << Host.MessageBoxes[0].Text;
+        EXPECT_GT(Host.MessageBoxes[0].Text.size(), Named.size()) << Host.MessageBoxes[0].Text;
+        ExpectOneMessage(Host.MessageBoxes[0].Text);
+#else
+        ExpectOneMessage(Named + LinuxReason);
+#endif
+    }
     const std::string CannotRead = "I/O error: cannot read file '" + ConfigFile + "'";
 };
 
@@ -190,7 +206,7 @@ TEST_F(DiskFault, AReadOnlyConfigurationFileIsNeverChanged) {
 
     Host.AnswerMessageBox(vcl::IDOK);
     F.Refresh->UserClick();
-    ExpectOneMessage(CannotWrite);
+    ExpectWriteRefused("Permission denied");
     EXPECT_EQ(DiskText(), Original);
     EXPECT_EQ(ConfigCount, 2u);
     EXPECT_EQ(CurrentConfigName, "Alpha");
@@ -198,7 +214,7 @@ TEST_F(DiskFault, AReadOnlyConfigurationFileIsNeverChanged) {
 
     Host.AnswerMessageBox(vcl::IDOK);
     App.reset();
-    ExpectOneMessage(CannotWrite);
+    ExpectWriteRefused("Permission denied");
     EXPECT_EQ(DiskText(), Original);
     EXPECT_TRUE(OnDisk("Resources", "Sound.dsres"));
     EXPECT_EQ(ToolFolder(), Folder);
@@ -212,7 +228,7 @@ TEST_F(DiskFault, AStartThatCannotSaveStartsNothing) {
     Mark(*F.Resources, "Extra.dsres", true);
     Host.AnswerMessageBox(vcl::IDOK);
     F.StartDS->UserClick();
-    ExpectOneMessage(CannotWrite);
+    ExpectWriteRefused("Permission denied");
     EXPECT_TRUE(Recorder.Shell->Calls.empty());
     EXPECT_TRUE(OnDisk("Resources", "Extra.dsres.off"));
     EXPECT_FALSE(App->Terminated());
@@ -233,7 +249,7 @@ TEST_F(DiskFault, AFullDiskLeavesTheOldFileWhole) {
 
     Host.AnswerMessageBox(vcl::IDOK);
     F.Refresh->UserClick();
-    ExpectOneMessage(CannotWrite);
+    ExpectWriteRefused("File too large");  // the file size limit that stands in for a full disk
     EXPECT_EQ(DiskText(), Original);
     EXPECT_EQ(ToolFolder(), Folder);
     EXPECT_EQ(ConfigCount, 2u);

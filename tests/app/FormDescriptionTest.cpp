@@ -462,6 +462,14 @@ TEST_F(StoredDescription, TextsAndStatesAsStored) {
     EXPECT_TRUE(F->Hints->WordWrap);
     EXPECT_EQ(F->Hints->Color(), vcl::clBtnFace);
     EXPECT_TRUE((F->Hints->Anchors() == vcl::TAnchors{true, true, true, true}));
+    // The description memo alone has neither border nor bevel; every other edit and memo keeps its border.
+    for (const vcl::TComponent* C : F->Components()) {
+        if (auto* Edit = dynamic_cast<const vcl::TCustomEdit*>(C)) {
+            EXPECT_EQ(Edit->BorderStyle,
+                      C == F->Hints ? vcl::TBorderStyle::bsNone : vcl::TBorderStyle::bsSingle)
+                << C->Name;
+        }
+    }
     EXPECT_EQ(F->ResWidth->Parent(), F->ResPanel);
     EXPECT_EQ(F->ResHeight->Parent(), F->ResPanel);
     EXPECT_EQ(F->ResWidth->Width(), 65);

@@ -1,12 +1,16 @@
 // Starting the game: the warning about unchecked standard packages, the confirmation, the launch
 // with its program, parameters and working folder, the unattended start and a start that fails.
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "StartFixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using vcl::IDNO;
 using vcl::IDOK;
 using vcl::IDYES;
@@ -57,6 +61,7 @@ TEST_F(GameStart, LaunchTableChoosesProgramParametersAndWorkingFolder) {
         EXPECT_TRUE(Host.MessageBoxes.empty());
         Recorder.reset();
         App.reset();
+        EXPECT_EQ(vcl::ExitCode, 0);
     }
 }
 
@@ -265,14 +270,14 @@ TEST_F(GameStart, InvalidGameHomeEndsTheConfirmationSilently) {
     EXPECT_FALSE(Terminated());
 }
 
-// The shell cannot start the program: the tool says so and stays open, with the file written and
-// the packages switched as for any start.
+// The shell cannot start the program: the tool says so and ends all the same, with the file written
+// and the packages switched as for any start, and an exit status that tells of the failure.
 struct FailureCase {
     int Code;
     std::string Reason;
 };
 
-TEST_F(GameStart, FailedLaunchIsReportedAndTheToolStaysOpen) {
+TEST_F(GameStart, FailedLaunchIsReportedAndTheToolEnds) {
     const FailureCase Cases[] = {
         {2, "The program file, or the program that runs it, was not found."},
         {3, "The path was not found."},
@@ -294,13 +299,98 @@ TEST_F(GameStart, FailedLaunchIsReportedAndTheToolStaysOpen) {
                   "Unable to start " + DefaultGameHome + "DungeonSiege.exe:\r\n" + C.Reason);
         EXPECT_EQ(Host.MessageBoxes[0].Caption, "Unable to start Dungeon Siege !");
         EXPECT_EQ(Host.MessageBoxes[0].Flags, MB_OK);
-        EXPECT_FALSE(Terminated());
+        EXPECT_TRUE(Terminated());
+        EXPECT_EQ(vcl::ExitCode, 1);
         EXPECT_TRUE(OnDisk("Maps", "Yesterhaven.dsmap"));
         EXPECT_NE(ConfigFileOnDisk().find("Yesterhaven.dsmap;"), std::string::npos);
         Recorder.reset();
         App.reset();
         Host.MessageBoxes.clear();
     }
+}
+
+// Package files that could not be switched: before anything is started the start names them with
+// the reason and asks; No starts nothing and the tool stays open, Yes starts.
+struct UnswitchedStartCase {
+    const char* What;
+    std::function<void()> Arrange;
+    std::string Reason;
+};
+
+TEST_F(GameStart, UnswitchedPackagesAreNamedAndTheStartAsks) {
+    std::vector<UnswitchedStartCase> Cases = {
+        // Wanted active, but its name is taken: a name collision fails for every user, root too.
+        {"a folder holds the wanted name", [this] { Prefix.MakeDir(Home + "Resources\\Extra.dsres"); },
+         "A file or folder of the new name exists already."},
+    };
+#ifndef _WIN32
+    std::unique_ptr<ReadOnlyFolder> Locked;
+    Cases.push_back({"a read-only Resources folder",
+                     [this, &Locked] {
+                         Locked = std::make_unique<ReadOnlyFolder>(Prefix.HostPath(Home + "Resources"));
+                         if (!Locked->Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+                     },
+                     "Access was denied."});
+#endif
+    for (const UnswitchedStartCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TForm1& F = StartAlpha();
+        Mark(*F.Resources, "Extra.dsres", true);
+        Mark(*F.Maps, "Yesterhaven.dsmap", true);
+        C.Arrange();
+        if (IsSkipped()) return;
+        const std::string Text =
+            "The following package files could not be switched:\r\n\r\nResources\r\n   Extra.dsres.off -> "
+            "Extra.dsres: " +
+            C.Reason +
+            "\r\n\r\nDungeon Siege would start with other packages than the ones selected.\r\n\r\n"
+            "Do you want to continue anyway?";
+
+        Host.AnswerMessageBox(IDNO);
+        F.StartDS->UserClick();
+        ASSERT_EQ(Host.MessageBoxes.size(), 1u);
+        EXPECT_EQ(Host.MessageBoxes[0].Text, Text);
+        EXPECT_EQ(Host.MessageBoxes[0].Caption, "WARNING !");
+        EXPECT_EQ(Host.MessageBoxes[0].Flags, MB_YESNO | MB_DEFBUTTON2);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_FALSE(Terminated());
+        EXPECT_TRUE(OnDisk("Resources", "Extra.dsres.off"));
+        // The rest followed the marks as for any start.
+        EXPECT_TRUE(OnDisk("Maps", "Yesterhaven.dsmap"));
+
+        Host.AnswerMessageBox(IDYES);
+        F.StartDS->UserClick();
+        ASSERT_EQ(Host.MessageBoxes.size(), 2u);
+        EXPECT_EQ(Host.MessageBoxes[1].Text, Text);
+        EXPECT_EQ(Calls().size(), 1u);
+        EXPECT_TRUE(Terminated());
+        EXPECT_EQ(vcl::ExitCode, 0);
+        EXPECT_TRUE(Host.ErrorOutput.empty());
+#ifndef _WIN32
+        Locked.reset();
+#endif
+        Recorder.reset();
+        App.reset();
+        Host.MessageBoxes.clear();
+        fs::remove_all(Prefix.HostPath(Home + "Resources\\Extra.dsres"));
+        Prefix.MakeFile(Home + "Resources\\Extra.dsres.off", "Extra.dsres");
+    }
+}
+
+// A package listed twice keeps its two files whatever the marks; while one of its items is checked
+// that is what the marks ask, and nothing is reported.
+TEST_F(GameStart, APackageListedTwiceStartsWithoutAQuestion) {
+    Prefix.MakeFile(Home + "Resources\\Extra.dsres", "Extra.dsres");
+    TForm1& F = StartAlpha();
+    ASSERT_EQ(Marked(*F.Resources)[0].substr(1), "Extra.dsres");
+    ASSERT_EQ(Marked(*F.Resources)[1].substr(1), "Extra.dsres");
+    F.Resources->SetChecked(0, true);
+    F.Resources->SetChecked(1, false);
+    F.StartDS->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Calls().size(), 1u);
+    EXPECT_TRUE(OnDisk("Resources", "Extra.dsres"));
+    EXPECT_TRUE(OnDisk("Resources", "Extra.dsres.off"));
 }
 
 #ifndef _WIN32
@@ -321,7 +411,8 @@ TEST_F(GameStart, MissingLauncherOnTheHostIsReported) {
               "Unable to start " + DefaultGameHome +
                   "DungeonSiege.exe:\r\nThe program file, or the program that runs it, "
                   "was not found.");
-    EXPECT_FALSE(Terminated());
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(vcl::ExitCode, 1);
 }
 #endif
 
@@ -364,6 +455,27 @@ TEST_F(UnattendedStart, UnavailableExpansionStartsTheGameSilently) {
     EXPECT_EQ(Calls()[0].File, DefaultGameHome + "DungeonSiege.exe");
 }
 
+// The unattended start asks nothing: what could not be switched goes to the error output, and the
+// game starts.
+TEST_F(UnattendedStart, UnswitchedPackagesGoToTheErrorOutputAndTheGameStarts) {
+    SetArguments({"/start=Alpha"});
+    TestEntry Alpha = Standard("Alpha");
+    Alpha.Resources.push_back("Extra.dsres");
+    Prefix.MakeDir(Home + "Resources\\Extra.dsres");
+    TForm1& F = StartWith({Alpha}, "Alpha", true);
+    Recorder.emplace();
+    ASSERT_TRUE(F.AutoStartTimer->Enabled());
+    F.AutoStartTimer->Tick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Host.ErrorOutput,
+              "[WARNING !] The following package files could not be switched:\r\n\r\nResources\r\n"
+              "   Extra.dsres.off -> Extra.dsres: A file or folder of the new name exists already.\r\n\r\n"
+              "Dungeon Siege would start with other packages than the ones selected.\r\n");
+    EXPECT_EQ(Calls().size(), 1u);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(vcl::ExitCode, 0);
+}
+
 TEST_F(UnattendedStart, MissingConfigurationIsReportedAndTheToolStaysOpen) {
     SetArguments({"/start=Nope"});
     TForm1& F = StartWith({Standard("Alpha")}, "Alpha");
@@ -381,6 +493,89 @@ TEST_F(UnattendedStart, MissingConfigurationIsReportedAndTheToolStaysOpen) {
     EXPECT_EQ(Host.MessageBoxes[0].Flags, MB_OK);
     EXPECT_TRUE(Calls().empty());
     EXPECT_FALSE(Terminated());
+}
+
+// Nobody at the screen: no dialog at all. Each message goes to the error output with its caption,
+// an unattended start that cannot start ends the tool, and the exit status tells how it ended.
+struct NobodyCase {
+    const char* What;
+    std::vector<std::string> Arguments;
+    std::function<void()> Arrange;  // before start-up
+    bool Ticks;                     // a timer is armed at start-up and ticks
+    std::string Output;
+    int ExitCode;
+    bool Started;
+};
+
+class NobodyAtTheScreen : public GameStart {};
+
+TEST_F(NobodyAtTheScreen, AnUnattendedStartEndsTheToolWhateverBecomesOfIt) {
+    const std::string Missing = "The program file, or the program that runs it, was not found.";
+    const NobodyCase Cases[] = {
+        {"started", {"/start=Alpha"}, {}, true, "", 0, true},
+        {"an unknown name",
+         {"/start=Nope"},
+         {},
+         true,
+         "[Configuration not found!] Unable to auto-start, \"Nope\" was not found\r\n",
+         1,
+         false},
+        {"a program that would not start",
+         {"/start=Alpha"},
+         [this] { Recorder->Shell->Result = 2; },
+         true,
+         "[Unable to start Dungeon Siege !] Unable to start " + DefaultGameHome + "DungeonSiege.exe:\r\n" +
+             Missing + "\r\n",
+         1,
+         true},
+        {"a configuration file that cannot be written",
+         {"/start=Alpha"},
+         [this] {
+             fs::permissions(Prefix.HostPath(ConfigFile),
+                             fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         true,
+         "[Quorvel] ",
+         1,
+         false},
+        {"no game where the file says",
+         {"/start=Alpha"},
+         [this] { fs::remove(Prefix.HostPath(Home + "DungeonSiege.exe")); },
+         false,
+         "[Unable to start Dungeon Siege !] Dungeon Siege was not found, unable to start game.\r\n",
+         1,
+         false},
+    };
+    for (const NobodyCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Host = ScriptedHost();
+        Host.Person = false;
+        SetArguments(C.Arguments);
+        Prefix.MakeFile(Home + "DungeonSiege.exe");
+        Prefix.MakeFile(ConfigFile, ConfigText({Standard("Alpha")}, "Alpha", true));
+        Recorder.emplace();
+        if (C.Arrange) C.Arrange();
+        TForm1& F = Start();
+        if (C.Ticks) {
+            ASSERT_NE(F.AutoStartTimer->Enabled(), F.AutoStartError->Enabled());
+            (F.AutoStartTimer->Enabled() ? F.AutoStartTimer : F.AutoStartError)->Tick();
+        }
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        EXPECT_TRUE(Host.InputQueries.empty());
+        // A write error's text is the file system's; the caption is the application's.
+        if (C.Output.empty()) {
+            EXPECT_EQ(Host.ErrorOutput, "");
+        } else {
+            EXPECT_EQ(Host.ErrorOutput.substr(0, C.Output.size()), C.Output);
+        }
+        EXPECT_TRUE(Terminated());
+        EXPECT_EQ(Calls().size(), C.Started ? 1u : 0u);
+        App.reset();
+        EXPECT_EQ(vcl::ExitCode, C.ExitCode);
+        fs::permissions(Prefix.HostPath(ConfigFile), fs::perms::owner_write, fs::perm_options::add);
+        Recorder.reset();
+    }
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ public:
     bool RenameFile(const std::string& OldName, const std::string& NewName) override {
         return FInner->RenameFile(OldName, NewName);
     }
+    std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) override {
+        return FInner->RenameFileError(OldName, NewName);
+    }
     bool DeleteFile(const std::string& Path) override { return FInner->DeleteFile(Path); }
     bool CreateDir(const std::string& Path) override { return FInner->CreateDir(Path); }
     std::string ReadFile(const std::string& Path) override {
@@ -45,7 +48,6 @@ private:
     std::shared_ptr<platform::IFileSystem> FInner;
 };
 
-const std::string DefaultFile = "C:\\Quorvel\\default.qvlcfg";
 const std::string Custom =
     "\xB7"
     "Custom";
@@ -95,6 +97,8 @@ protected:
     }
 
     std::shared_ptr<CountingFileSystem> Files;
+    // No file lies beside the tool, so the tool makes one in its data folder.
+    const std::string DefaultFile = DefaultConfigFile();
 };
 
 TEST_F(MainView, FirstStartCreatesTheDefaultFileAndReadsIt) {
@@ -184,8 +188,9 @@ TEST_F(MainView, OpenCreateAppendsTheExtensionAndCreatesAMissingFile) {
     }
     ASSERT_EQ(Host.FileDialogs.size(), 3u);
     EXPECT_FALSE(Host.FileDialogs[0].ForSaving);
-    EXPECT_EQ(Host.FileDialogs[0].InitialDir, "C:\\Quorvel\\");
+    EXPECT_EQ(Host.FileDialogs[0].InitialDir, DefaultFile.substr(0, DefaultFile.rfind('\\') + 1));
     EXPECT_EQ(Host.FileDialogs[0].FileName, "default.qvlcfg");
+    EXPECT_EQ(Host.FileDialogs[1].InitialDir, "C:\\Quorvel\\");
     EXPECT_EQ(Host.FileDialogs[1].FileName, "mine.qvlcfg");
     EXPECT_TRUE(Host.MessageBoxes.empty());
 }

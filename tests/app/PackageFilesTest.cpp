@@ -2,15 +2,31 @@
 // how applying the marks renames them.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "AppFixture.h"
+#include "support/ForbiddenNames.h"
+
+#ifdef _WIN32
+// After the tool's headers, whose names some of its macros would take.
+#include <windows.h>
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names in a host folder, sorted, as the host spells them.
+std::vector<std::string> HostEntries(const std::string& Folder) {
+    std::vector<std::string> Names;
+    for (const auto& E : fs::directory_iterator(Folder)) Names.push_back(E.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
 
 class PackageFiles : public AppFixture {
 protected:
@@ -69,6 +85,18 @@ TEST_F(PackageFiles, ListShowsPackageNamesSortedWithTheirState) {
     EXPECT_TRUE(F->Resources->Sorted());
     EXPECT_EQ(F->ListBox1->Items().Count(), 0);
     EXPECT_FALSE(F->ListBox1->Sorted());
+}
+
+TEST_F(PackageFiles, AccentedNamesSortBesideTheirBaseLetters) {
+    for (const char* Name :
+         {"Voices.dsres", "\xC9lan Mod.dsres", "Elan.dsres", "elan mod.dsres.off", "Logic.dsres",
+          "_Patch.dsres", "Zebra.dsres", "\xC6ther.dsres", "Aftermath.dsres"})
+        Put("Resources", Name);
+    FillPackageFileList("Resources", *F->Resources);
+    EXPECT_EQ(Marked(*F->Resources),
+              (std::vector<std::string>{"+_Patch.dsres", "+\xC6ther.dsres", "+Aftermath.dsres",
+                                        "-elan mod.dsres", "+\xC9lan Mod.dsres", "+Elan.dsres",
+                                        "+Logic.dsres", "+Voices.dsres", "+Zebra.dsres"}));
 }
 
 TEST_F(PackageFiles, RefillReplacesTheItemsAndAMissingFolderGivesNone) {
@@ -180,6 +208,92 @@ TEST_F(PackageFiles, FailedRenameLeavesThatFileAndTheRestFollowTheirMarks) {
     EXPECT_TRUE(fs::is_directory(HostFile("Resources", "D.dsres.off")));
 }
 
+// What a start must know: the files left so that the game would see their package other than
+// marked, each named once with the reason. A package listed twice keeps one active and one inactive
+// file whatever the marks, which is what they ask while one of its items is checked.
+struct UnswitchedCase {
+    const char* What;
+    std::vector<std::string> Files, Folders;  // in Resources
+    std::vector<bool> Marks;                  // by list position
+    std::string Report;
+};
+
+TEST_F(PackageFiles, FilesLeftOtherThanMarkedAreNamedWithTheReason) {
+    const std::string Taken = ": A file or folder of the new name exists already.\r\n";
+    const UnswitchedCase Cases[] = {
+        {"checked, a folder holds its name",
+         {"B.dsres.off"},
+         {"B.dsres"},
+         {true},
+         "   B.dsres.off -> B.dsres" + Taken},
+        {"unchecked, a folder holds its inactive name",
+         {"D.dsres"},
+         {"D.dsres.off"},
+         {false},
+         "   D.dsres -> D.dsres.off" + Taken},
+        {"both, in list order",
+         {"B.dsres.off", "D.dsres"},
+         {"B.dsres", "D.dsres.off"},
+         {true, false},
+         "   B.dsres.off -> B.dsres" + Taken + "   D.dsres -> D.dsres.off" + Taken},
+        {"twins, both unchecked",
+         {"A.dsres", "A.dsres.off"},
+         {},
+         {false, false},
+         "   A.dsres -> A.dsres.off" + Taken},
+        {"twins, both checked", {"A.dsres", "A.dsres.off"}, {}, {true, true}, ""},
+        {"twins, the first checked", {"A.dsres", "a.DSRES.off"}, {}, {true, false}, ""},
+        {"twins, the second checked", {"A.dsres", "a.DSRES.off"}, {}, {false, true}, ""},
+        {"switched as marked", {"C.dsres", "E.dsres.off"}, {}, {false, true}, ""},
+    };
+    for (const UnswitchedCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        fs::remove_all(Prefix.HostPath(Home + "Resources"));
+        for (const std::string& Name : C.Files) Put("Resources", Name);
+        for (const std::string& Name : C.Folders) Prefix.MakeDir(Home + "Resources\\" + Name);
+        FillPackageFileList("Resources", *F->Resources);
+        ASSERT_EQ(F->Resources->Items().Count(), static_cast<int>(C.Marks.size()));
+        for (std::size_t I = 0; I < C.Marks.size(); ++I)
+            F->Resources->SetChecked(static_cast<int>(I), C.Marks[I]);
+
+        EXPECT_EQ(ApplyPackageStates("Resources", *F->Resources), C.Report);
+        for (const std::string& Name : C.Folders) EXPECT_TRUE(fs::is_directory(HostFile("Resources", Name)));
+    }
+    EXPECT_TRUE(Has("Resources", "C.dsres.off"));
+    EXPECT_TRUE(Has("Resources", "E.dsres"));
+}
+
+#ifndef _WIN32
+TEST_F(PackageFiles, AReadOnlyFolderLeavesEveryFileAndSaysSo) {
+    Put("Resources", "E.dsres.off");
+    Put("Resources", "F.dsres");
+    FillPackageFileList("Resources", *F->Resources);
+    Mark(*F->Resources, "E.dsres", true);
+    Mark(*F->Resources, "F.dsres", false);
+    const ReadOnlyFolder Locked(Prefix.HostPath(Home + "Resources"));
+    if (!Locked.Holds()) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_EQ(
+        ApplyPackageStates("Resources", *F->Resources),
+        "   E.dsres.off -> E.dsres: Access was denied.\r\n   F.dsres -> F.dsres.off: Access was denied.\r\n");
+    EXPECT_TRUE(Has("Resources", "E.dsres.off"));
+    EXPECT_TRUE(Has("Resources", "F.dsres"));
+}
+#else
+// Windows keeps a file that another program holds open without leave to delete it.
+TEST_F(PackageFiles, AFileInUseLeavesItsNameAndSaysSo) {
+    Put("Resources", "E.dsres");
+    FillPackageFileList("Resources", *F->Resources);
+    Mark(*F->Resources, "E.dsres", false);
+    const HANDLE Open = CreateFileA(HostFile("Resources", "E.dsres").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(Open, INVALID_HANDLE_VALUE);
+    const std::string Report = ApplyPackageStates("Resources", *F->Resources);
+    CloseHandle(Open);
+    EXPECT_EQ(Report, "   E.dsres -> E.dsres.off: The file is in use by another program.\r\n");
+    EXPECT_TRUE(Has("Resources", "E.dsres"));
+}
+#endif
+
 TEST_F(PackageFiles, VanishedFilesAndFoldersAreSkippedQuietly) {
     Put("Maps", "a.dsmap");
     Put("Maps", "b.dsmap");
@@ -191,7 +305,8 @@ TEST_F(PackageFiles, VanishedFilesAndFoldersAreSkippedQuietly) {
     Prefix.MakeDir(Home + "Maps\\c.dsmap.off");
     MarkAll(*F->Maps, false);
     Mark(*F->Maps, "c.dsmap", true);
-    ApplyPackageStates("Maps", *F->Maps);
+    // A package that is gone is no file left unswitched.
+    EXPECT_EQ(ApplyPackageStates("Maps", *F->Maps), "");
     EXPECT_TRUE(Has("Maps", "a.dsmap.off"));
     EXPECT_FALSE(Has("Maps", "b.dsmap.off"));
     EXPECT_FALSE(Has("Maps", "c.dsmap"));
@@ -238,6 +353,49 @@ TEST_F(PackageFiles, EditorExtrasAndCopperheadAreNotedOnlyInResourcesAndNeverFor
     EXPECT_EQ(F->Resources->Items().Count(), 0);
     EXPECT_TRUE(HasSiegeEditorExtras);
     EXPECT_TRUE(HasCopperhead);
+}
+
+// The whole run on a valid game home: the lists filled at start-up, marks changed by the user, the
+// packages switched when the window closes. A file in Resources whose Linux name holds
+// "..\..\..\users\me\" is listed under a name that opens nothing, so nothing outside the game moves.
+class PackageFilesOfARun : public AppFixture {};
+
+TEST_F(PackageFilesOfARun, AHostNameHoldingSeparatorsNeverSwitchesAFileOutsideTheGame) {
+    RegisterProgramFiles();
+    MakeGameHome(DefaultGameHome);
+    Prefix.MakeFile(DefaultGameHome + "Resources\\Logic.dsres", "logic");
+    Prefix.MakeFile("C:\\users\\me\\thesis.dsx", "thesis");
+    Prefix.MakeFile("C:\\users\\me\\notes.dsx.off", "notes");
+    const std::string Resources = Prefix.HostPath(DefaultGameHome + "Resources");
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Up = std::string("..") + C + ".." + C + ".." + C + "users" + C + "me" + C;
+        std::ofstream(Resources + "/" + Up + "thesis.dsx") << "odd thesis";
+        std::ofstream(Resources + "/" + Up + "notes.dsx.off") << "odd notes";
+        // Logic.dsres is switched off as well: that part of the run did happen.
+        std::vector<std::string> After = HostEntries(Resources);
+        std::replace(After.begin(), After.end(), std::string("Logic.dsres"), std::string("Logic.dsres.off"));
+
+        TForm1& F = Start();
+        ASSERT_TRUE(GameHomeValid) << Shown(C);
+        const std::vector<std::string> Listed = ListNames(F.Resources->Items());
+        EXPECT_EQ(Listed, (std::vector<std::string>{"..?..?..?users?me?notes.dsx",
+                                                    "..?..?..?users?me?thesis.dsx", "Logic.dsres"}))
+            << Shown(C);
+        // Ask for the opposite of what each file is now.
+        for (int I = 0; I < F.Resources->Items().Count(); ++I)
+            if (F.Resources->Checked(I) != (Listed[I] == "..?..?..?users?me?notes.dsx"))
+                F.Resources->UserClickCheckBox(I);
+        App.reset();
+
+        EXPECT_EQ(HostEntries(Resources), After) << Shown(C);
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\users\\me\\thesis.dsx"), "thesis") << Shown(C);
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\users\\me\\notes.dsx.off"), "notes") << Shown(C);
+        EXPECT_FALSE(platform::FileSystem().FileExists("C:\\users\\me\\thesis.dsx.off")) << Shown(C);
+        EXPECT_FALSE(platform::FileSystem().FileExists("C:\\users\\me\\notes.dsx")) << Shown(C);
+        std::remove((Resources + "/" + Up + "thesis.dsx").c_str());
+        std::remove((Resources + "/" + Up + "notes.dsx.off").c_str());
+        fs::rename(Resources + "/Logic.dsres.off", Resources + "/Logic.dsres");
+    }
 }
 
 }  // namespace

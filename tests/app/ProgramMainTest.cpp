@@ -25,10 +25,11 @@ TEST_F(ProgramEntry, RunsTheLoopOnTheMainWindowAndDestroysIt) {
     EXPECT_NE(Shown, nullptr);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(vcl::Application, nullptr);
-    // The units initialised first: the tool's folder is the program's.
-    EXPECT_EQ(ConfigFileName, ExeFolder + "default.qvlcfg");
-    EXPECT_FALSE(ExeFolder.empty());
-    EXPECT_EQ(ExeFolder.back(), '\\');
+    // The units initialised first: the tool's folder is the program's. No configuration file lies
+    // beside it, so the one in use is the user's (on Windows: beside the program).
+    const std::string Program = platform::System().ProgramPath();
+    EXPECT_EQ(ExeFolder, Program.substr(0, Program.rfind('\\') + 1));
+    EXPECT_EQ(ConfigFileName, DefaultConfigFile());
 }
 
 TEST_F(ProgramEntry, ShortcutModeNeverEntersTheLoop) {

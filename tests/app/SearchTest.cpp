@@ -294,6 +294,9 @@ public:
         return FReal->FindFiles(Mask, AttrMask);
     }
     bool RenameFile(const std::string& A, const std::string& B) override { return FReal->RenameFile(A, B); }
+    std::uint32_t RenameFileError(const std::string& A, const std::string& B) override {
+        return FReal->RenameFileError(A, B);
+    }
     bool DeleteFile(const std::string& P) override { return FReal->DeleteFile(P); }
     bool CreateDir(const std::string& P) override { return FReal->CreateDir(P); }
     std::string ReadFile(const std::string& P) override { return FReal->ReadFile(P); }
@@ -336,6 +339,29 @@ TEST_F(SearchTest, LinkLoopsAndOtherLettersEnterEachRealFolderOnce) {
     // D: was entered from C: through the link, so its own scan has nothing left.
     EXPECT_TRUE(std::find(V.begin(), V.end(), "C:\\Loop\\Sub\\Elsewhere\\Own\\Next\\") != V.end());
     EXPECT_TRUE(std::find(V.begin(), V.end(), "D:\\") == V.end());
+    EXPECT_TRUE(F.Search->Enabled());
+}
+
+// Wine's Z: drive is the whole host: its views of processes, the kernel and devices are passed
+// over, however they are reached, and the walk goes on behind them.
+TEST_F(SearchTest, TheHostsSystemFoldersAreNeverEntered) {
+    Link("D:\\dev", "/dev");
+    Link("D:\\proc", "/proc");
+    Link("D:\\sys", "/sys");
+    Link("D:\\Games\\Kernel", "/proc");
+    MakeGameHome("D:\\Zeta\\DS\\");
+    TForm1& F = StartWindow("D");
+    bool Entered = false;
+    Hook = [&] {
+        for (const char* System : {"D:\\dev\\", "D:\\proc\\", "D:\\sys\\", "D:\\Games\\Kernel\\"})
+            if (F.SearchPath->Text().starts_with(System)) Entered = true;
+        if (Entered) vcl::Application->Terminate();  // a failed test need not read the whole kernel
+    };
+    F.Search->UserClick();
+    EXPECT_FALSE(Entered);
+    EXPECT_EQ(F.DSPath->Text(), "D:\\Zeta\\DS\\");
+    const std::vector<std::string> V = Visited();
+    EXPECT_TRUE(std::find(V.begin(), V.end(), "D:\\Games\\") != V.end());
     EXPECT_TRUE(F.Search->Enabled());
 }
 
@@ -451,7 +477,7 @@ TEST_F(SearchInterrupted, CommandsWaitUntilTheSearchHasEnded) {
 // once it has ended.
 TEST_F(SearchInterrupted, MenuCommandsRunOnceTheSearchHasEnded) {
     MakeGameHome(DefaultGameHome);
-    const std::string ConfigFile = Prefix.HostPath("C:\\Quorvel\\default.qvlcfg");
+    const std::string ConfigFile = Prefix.HostPath(DefaultConfigFile());
     const std::string SavedAs = Prefix.HostPath("C:\\Quorvel\\other.qvlcfg");
     const auto Text = [](const std::string& HostPath) {
         std::ifstream In(HostPath, std::ios::binary);

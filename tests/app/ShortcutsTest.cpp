@@ -2,11 +2,16 @@
 // folders made and emptied, the shortcut files left on disk, and the shortcut mode of start-up.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AppFixture.h"
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
+#include "support/DesktopEntry.h"
+#include "support/ForbiddenNames.h"
+#include "support/LnkInfo.h"
+#include "utility/Ovra_DungeonSiege.h"
 
 namespace {
 
@@ -49,6 +54,8 @@ protected:
         for (const std::string& D : {Desktop, StartMenu, QuickLaunch, PublicDesktop, PublicStartMenu})
             Prefix.MakeDir(D);
         MakeGameHome(DefaultGameHome);
+        // A portable install: the configuration file lies beside the tool.
+        Prefix.MakeFile(ExeFolder + "default.qvlcfg");
         Prefix.Install();
         InstallShell();
     }
@@ -78,6 +85,19 @@ protected:
         for (const auto& E : fs::directory_iterator(Prefix.HostPath(Folder), Ec))
             Names.push_back(platform::Utf8ToCp1252(E.path().filename().string()) +
                             (E.is_directory() ? "/" : ""));
+        std::sort(Names.begin(), Names.end());
+        return Names;
+    }
+
+    // Every name below a folder, relative to it, sorted, "/" marking folders.
+    std::vector<std::string> Tree(const std::string& Folder) const {
+        std::vector<std::string> Names;
+        const fs::path Root = Prefix.HostPath(Folder);
+        std::error_code Ec;
+        for (auto It = fs::recursive_directory_iterator(Root, Ec);
+             !Ec && It != fs::recursive_directory_iterator(); It.increment(Ec))
+            Names.push_back(platform::Utf8ToCp1252(fs::relative(It->path(), Root).string()) +
+                            (It->is_directory() ? "/" : ""));
         std::sort(Names.begin(), Names.end());
         return Names;
     }
@@ -176,6 +196,68 @@ TEST_F(Shortcuts, TheDefaultsFillGamesDungeonSiegeOnTheDesktop) {
         EXPECT_EQ(Tool.IconLocation.Index, 0) << File;
     }
 }
+
+// Linux names that hold what no Windows name may hold: "..\..\..\sentinel.lnk" in the shortcut folder
+// would make the old-shortcut deletion reach C:\users\me\sentinel.lnk, and a configuration file
+// "x\..\..\..\..\evil.qvlcfg" beside the tool would make its own shortcut C:\users\me\evil.lnk. The
+// listing gives names that open nothing instead: the sentinel stays, no evil link is written.
+TEST_F(Shortcuts, HostNamesWindowsCannotHoldNeverLeadOutOfTheirFolder) {
+    Prefix.MakeFile("C:\\users\\me\\sentinel.lnk", "sentinel");
+    const std::string Links = Prefix.HostPath(DefaultFolder), Tool = Prefix.HostPath(ExeFolder);
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        TForm1& F = StartWith({"Alpha"});
+        const std::string S(1, C);
+        const std::string Sentinel = ".." + S + ".." + S + ".." + S + "sentinel.lnk";
+        const std::string Evil = "x" + S + ".." + S + ".." + S + ".." + S + ".." + S + "evil.qvlcfg";
+        Prefix.MakeFile(DefaultFolder + "old.lnk");
+        std::ofstream(Links + "/" + Sentinel) << "odd";
+        std::ofstream(Tool + "/" + Evil) << "odd";
+
+        F.CreateShortcuts->UserClick();
+
+        EXPECT_EQ(Entries("C:\\users\\me"), (Names{"AppData/", "Desktop/", "Start Menu/", "sentinel.lnk"}))
+            << Shown(C);
+        EXPECT_EQ(platform::FileSystem().ReadFile("C:\\users\\me\\sentinel.lnk"), "sentinel") << Shown(C);
+        EXPECT_EQ(Entries("C:\\users"), (Names{"Public/", "me/"})) << Shown(C);
+        // The real old shortcut went, the odd one stays; the tool's own shortcut for the default file
+        // is there, none for the odd file.
+        Names Expected{"Dungeon Siege - Alpha.lnk", "Quorvel.lnk", platform::Utf8ToCp1252(Sentinel)};
+        std::sort(Expected.begin(), Expected.end());
+        EXPECT_EQ(Entries(DefaultFolder), Expected) << Shown(C);
+        EXPECT_EQ(Link(DefaultFolder + "Quorvel.lnk").Arguments, "\"C:\\Quorvel\\default.qvlcfg\"")
+            << Shown(C);
+        EXPECT_TRUE(Host.MessageBoxes.empty()) << Shown(C);
+
+        App.reset();
+        fs::remove_all(Links);
+        fs::remove(Tool + "/" + Evil);
+    }
+}
+
+#ifndef _WIN32
+// Without a file beside the tool the default file lies in the user's data folder: the tool's own
+// shortcuts list that folder, the default one under the plain name, and still start in the tool's.
+TEST_F(Shortcuts, TheToolsOwnShortcutsListTheFolderOfTheDefaultFile) {
+    fs::remove(Prefix.HostPath(ExeFolder + "default.qvlcfg"));
+    TForm1& F = StartWith({"Yesterhaven"});
+    const std::string Data = Prefix.UserDataFolder();
+    ASSERT_EQ(ConfigFileName, Data + "default.qvlcfg");
+    Prefix.MakeFile(Data + "Extra.qvlcfg");
+    Prefix.MakeFile(ExeFolder + "Beside.qvlcfg");
+    F.LnkNone->SetChecked(true);
+
+    F.CreateShortcuts->UserClick();
+
+    EXPECT_EQ(Entries(DefaultFolder), (Names{"Quorvel - Extra.lnk", "Quorvel.lnk"}));
+    for (const auto& [File, ConfigFile] :
+         {std::pair<std::string, std::string>{"Quorvel.lnk", "default.qvlcfg"},
+          {"Quorvel - Extra.lnk", "Extra.qvlcfg"}}) {
+        const TOvraShortCut Tool = Link(DefaultFolder + File);
+        EXPECT_EQ(Tool.Arguments, "\"" + Data + ConfigFile + "\"") << File;
+        EXPECT_EQ(Tool.WorkingDirectory, "C:\\Quorvel") << File;
+    }
+}
+#endif
 
 TEST_F(Shortcuts, AConfigurationShortcutStartsThatConfigurationOfThatFile) {
     TForm1& F = StartWith({"Lands of Hyperborea", "Caf\xE9 & Mods (v2)"});
@@ -352,7 +434,7 @@ TEST_F(Shortcuts, AChainThatWouldLeaveTheLocationIsRefused) {
         {"..", "..\\"},
         {"Games\\ .. \\x", "Games\\ .. \\x\\"},
         {"Games\\...\\x", "Games\\...\\x\\"},
-        {" \\Games", "\\Games\\"},  // rooted once the blanks are gone
+        {"Games\\ ..  \\x", "Games\\ ..  \\x\\"},
     };
     Prefix.MakeFile(Desktop + "old.lnk");
     for (const auto& [Text, Chain] : Cases) {
@@ -368,6 +450,61 @@ TEST_F(Shortcuts, AChainThatWouldLeaveTheLocationIsRefused) {
         EXPECT_EQ(Entries("C:\\users\\me"), (Names{"AppData/", "Desktop/", "Start Menu/"})) << Text;
         EXPECT_TRUE(Shell->Calls.empty());
         Host.MessageBoxes.clear();
+        App.reset();
+    }
+}
+
+// Blanks that hid a backslash at an end, and pieces that Windows would read as another name (trailing
+// dots and blanks, ".", a device name): the folders made are the ones a Windows program finds.
+TEST_F(Shortcuts, TheChainHoldsOnlyNamesWindowsMakes) {
+    struct Case {
+        const char* Text;
+        const char* Opened;  // below the desktop
+        Names Made;          // everything below the desktop afterwards
+    };
+    const Names GamesDS = {"Games/", "Games/Dungeon Siege/", "Games/Dungeon Siege/Dungeon Siege - Alpha.lnk"};
+    const Names GamesX = {"Games/", "Games/x/", "Games/x/Dungeon Siege - Alpha.lnk"};
+    const Case Cases[] = {
+        {"  \\Games\\Dungeon Siege\\  ", "Games\\Dungeon Siege", GamesDS},
+        {" \\ \\Games\\Dungeon Siege\\ \\ ", "Games\\Dungeon Siege", GamesDS},
+        {" \\Games", "Games", {"Games/", "Games/Dungeon Siege - Alpha.lnk"}},
+        {"Games.\\Dungeon Siege. . ", "Games\\Dungeon Siege", GamesDS},
+        {"Games\\trail. . \\x",
+         "Games\\trail\\x",
+         {"Games/", "Games/trail/", "Games/trail/x/", "Games/trail/x/Dungeon Siege - Alpha.lnk"}},
+        {"Games\\. .\\x", "Games\\x", GamesX},
+        {"Games\\.. .\\x", "Games\\x", GamesX},
+        {"Games\\ . \\x\\.", "Games\\x", GamesX},
+        {"Games\\   \\x", "Games\\x", GamesX},
+        {"Games\\CON\\x",
+         "Games\\CON_\\x",
+         {"Games/", "Games/CON_/", "Games/CON_/x/", "Games/CON_/x/Dungeon Siege - Alpha.lnk"}},
+        {"nul.txt\\Com9",
+         "nul_.txt\\Com9_",
+         {"nul_.txt/", "nul_.txt/Com9_/", "nul_.txt/Com9_/Dungeon Siege - Alpha.lnk"}},
+        {"LPT1 .x\\Aux.",
+         "LPT1_ .x\\Aux_",
+         {"LPT1_ .x/", "LPT1_ .x/Aux_/", "LPT1_ .x/Aux_/Dungeon Siege - Alpha.lnk"}},
+        {"COM\xB3\\prn",
+         "COM\xB3_\\prn_",
+         {"COM\xB3_/", "COM\xB3_/prn_/", "COM\xB3_/prn_/Dungeon Siege - Alpha.lnk"}},
+        {"CONSOLE\\COM10\\xNUL",
+         "CONSOLE\\COM10\\xNUL",
+         {"CONSOLE/", "CONSOLE/COM10/", "CONSOLE/COM10/xNUL/",
+          "CONSOLE/COM10/xNUL/Dungeon Siege - Alpha.lnk"}},
+    };
+    for (const Case& C : Cases) {
+        TForm1& F = StartWith({"Alpha"});
+        F.LnkForManager->SetChecked(false);
+        F.LnkIntoFolders->SetText(C.Text);
+        F.CreateShortcuts->UserClick();
+        EXPECT_TRUE(Host.MessageBoxes.empty()) << C.Text;
+        EXPECT_EQ(Tree(Desktop), C.Made) << C.Text;
+        ASSERT_EQ(Shell->Calls.size(), 1u) << C.Text;
+        EXPECT_EQ(Shell->Calls[0].File, Desktop + C.Opened) << C.Text;
+        Shell->Calls.clear();
+        Host.MessageBoxes.clear();
+        for (const std::string& Top : Entries(Desktop)) fs::remove_all(Prefix.HostPath(Desktop + Top));
         App.reset();
     }
 }
@@ -396,9 +533,12 @@ TEST_F(Shortcuts, AFolderThatCannotBeMadeStopsTheClick) {
     EXPECT_TRUE(Shell->Calls.empty());
 }
 
-TEST_F(Shortcuts, AChainOfBackslashesOnlyMeansNoFolders) {
+// A chain that names no folder below the location puts the shortcuts into the location itself, and
+// then, as with "No folders please.", nothing there is deleted.
+TEST_F(Shortcuts, AChainNamingNoFolderMeansNoFolders) {
     Prefix.MakeFile(Desktop + "old.lnk");
-    for (const char* Text : {"", "\\", "\\\\\\", " \\ ", "?\\*", " ; "}) {
+    for (const char* Text : {"", "\\", "\\\\\\", " \\ ", "?\\*", " ; ", ".", " . ", ".\\.", ".\\", "\\.\\",
+                             " . \\ . ", ". .", ".\\ \\. .\\"}) {
         TForm1& F = StartWith({"Alpha"});
         F.LnkForManager->SetChecked(false);
         ASSERT_TRUE(F.LnkIntoDeleteOld->Checked());
@@ -412,6 +552,29 @@ TEST_F(Shortcuts, AChainOfBackslashesOnlyMeansNoFolders) {
         fs::remove(Prefix.HostPath(Desktop + "Dungeon Siege - Alpha.lnk"));
         App.reset();
     }
+}
+
+TEST_F(Shortcuts, ADotAsTheFilesChainMeansNoFolders) {
+    Prefix.MakeFile(Desktop + "old.lnk");
+    StartWith({"Alpha"});
+    App.reset();  // writes the configuration file with the page's settings
+    const std::string File = ExeFolder + "default.qvlcfg";
+    std::string Text = LoadStringFromFile(File);
+    const std::string Chain = "into_folders = Games\\Dungeon Siege;";
+    ASSERT_NE(Text.find(Chain), std::string::npos) << Text;
+    Text.replace(Text.find(Chain), Chain.size(), "into_folders = .;");
+    SaveStringToFile(Text, File);
+
+    TForm1& F = Start();
+    ASSERT_EQ(F.LnkIntoFolders->Text(), ".");
+    ASSERT_TRUE(F.LnkIntoFollowing->Checked());
+    ASSERT_TRUE(F.LnkIntoDeleteOld->Checked());
+    F.LnkForManager->SetChecked(false);
+    F.CreateShortcuts->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Entries(Desktop), (Names{"Dungeon Siege - Alpha.lnk", "old.lnk"}));
+    ASSERT_EQ(Shell->Calls.size(), 1u);
+    EXPECT_EQ(Shell->Calls[0].File, StripChar(1, '\\', Desktop));
 }
 
 TEST_F(Shortcuts, NoShortcutsAtAllStillEmptiesAndOpensTheFolder) {
@@ -469,6 +632,46 @@ TEST_F(Shortcuts, AShortcutThatCannotBeWrittenIsSkippedQuietly) {
     EXPECT_EQ(Shell->Calls.size(), 1u);
 }
 
+// Windows opens a device for such a name, whatever follows its first dot: the shortcut's bytes would
+// go to the device.
+TEST(ShortcutNames, DeviceNamesGetAnUnderscore) {
+    const std::pair<const char*, const char*> Cases[] = {
+        {"CON", "CON_"},
+        {"nul", "nul_"},
+        {"Aux", "Aux_"},
+        {"PRN:", "PRN_"},
+        {"  LPT9  ", "LPT9_"},
+        {"com1", "com1_"},
+        {"COM\xB9", "COM\xB9_"},
+        {"lpt\xB2.x", "lpt\xB2_.x"},
+        {"CON.txt", "CON_.txt"},
+        {"NUL .x.y", "NUL_ .x.y"},
+        {"CON?.txt", "CON_.txt"},
+        {"CONSOLE", "CONSOLE"},
+        {"COM10", "COM10"},
+        {"COM0", "COM0"},
+        {"LPT", "LPT"},
+        {"xNUL", "xNUL"},
+        {"N UL", "N UL"},
+        {".CON", ".CON"},
+        {"Dungeon Siege - NUL", "Dungeon Siege - NUL"},
+    };
+    for (const auto& [Text, FileName] : Cases) EXPECT_EQ(MakeValidFileName(Text), FileName) << Text;
+}
+
+TEST_F(Shortcuts, ADeviceNameGetsAShortcutWindowsCanOpen) {
+    TForm1& F = StartWith({"NUL", "com1", "CON.txt", "Aux .x", "CONSOLE"});
+    F.LnkForManager->SetChecked(false);
+    F.LnkNamePrefix->SetText("");
+    F.CreateShortcuts->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ(Entries(DefaultFolder),
+              (Names{"Aux_ .x.lnk", "CONSOLE.lnk", "CON_.txt.lnk", "NUL_.lnk", "com1_.lnk"}));
+    const TOvraShortCut S = Link(DefaultFolder + "NUL_.lnk");
+    EXPECT_EQ(S.Description, "NUL_");
+    EXPECT_EQ(S.Arguments, "\"C:\\Quorvel\\default.qvlcfg\" \"/start=NUL\"");
+}
+
 TEST_F(Shortcuts, NamesThatCleanAlikeShareOneFileTheLaterWins) {
     TForm1& F = StartWith({"Ab", "A:b"});
     F.LnkForManager->SetChecked(false);
@@ -501,7 +704,9 @@ TEST_F(Shortcuts, TheShortcutModeMakesOnlyTheToolsDesktopShortcut) {
         EXPECT_EQ(S.IconLocation.Path, Program);
         EXPECT_EQ(S.IconLocation.Index, 0);
         App.reset();
-        EXPECT_TRUE(Entries(ExeFolder).empty());  // no configuration file written
+        // No configuration file written: only the empty one beside the tool is there.
+        EXPECT_EQ(Entries(ExeFolder), Names{"default.qvlcfg"});
+        EXPECT_EQ(fs::file_size(Prefix.HostPath(ExeFolder + "default.qvlcfg")), 0u);
         EXPECT_EQ(Entries(DefaultGameHome + "Resources"), Names{"Logic.dsres.off"});
         EXPECT_TRUE(Shell->Calls.empty());
         EXPECT_TRUE(Host.MessageBoxes.empty());
@@ -517,6 +722,147 @@ TEST_F(Shortcuts, TheShortcutModeWithoutADesktopMakesNothing) {
     EXPECT_TRUE(App->Terminated());
     EXPECT_FALSE(fs::exists("Quorvel.lnk"));  // not in the current folder either
     EXPECT_TRUE(Entries(Desktop).empty());
+}
+
+// On a prefix that wine made the user's desktop is a link to a Linux folder (here the clone's home),
+// where a shortcut alone does nothing when clicked: each gets the desktop's launcher, and the delete
+// step takes the launchers of the old shortcuts along, no one else's. The Start Menu's shortcuts get
+// menu entries.
+class ShortcutsOnARealPrefix : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (TempPrefix::RealTemplate().empty())
+            GTEST_SKIP() << "wine is not installed: no real prefix to clone";
+        Real = std::make_unique<TempPrefix>(TempPrefix::RealClone{});
+        Real->MakeDir(ExeFolder);
+        Real->MakeFile(ExeFolder + "default.qvlcfg");
+        Real->MakeDir(DefaultGameHome + "Resources");
+        Real->MakeDir(DefaultGameHome + "Maps");
+        Real->MakeFile(DefaultGameHome + "DungeonSiege.exe");
+        Shell = std::make_shared<RecordingShell>();
+        platform::Services S = platform::Current();
+        S.Shell = Shell;
+        platform::SetServices(S);
+    }
+
+    TForm1& StartWith(const std::vector<std::string>& Configurations) {
+        TForm1& F = Start();
+        F.DSPath->SetText(DefaultGameHome);
+        EXPECT_TRUE(GameHomeValid);
+        ClearConfigStore();
+        for (const std::string& Name : Configurations) AddConfigRow(Name, "");
+        RefreshConfigList();
+        return F;
+    }
+
+    static Names HostEntries(const std::string& HostFolder) {
+        Names Found;
+        std::error_code Ec;
+        for (const auto& E : fs::directory_iterator(HostFolder, Ec))
+            Found.push_back(E.path().filename().string());
+        std::sort(Found.begin(), Found.end());
+        return Found;
+    }
+
+    static std::string Text(const std::string& HostPath) {
+        std::ifstream In(HostPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
+    }
+
+    std::unique_ptr<TempPrefix> Real;
+    std::shared_ptr<RecordingShell> Shell;
+};
+
+TEST_F(ShortcutsOnARealPrefix, ShortcutsGetLaunchersThatTheDeleteStepTakesAlong) {
+    struct Case {
+        vcl::TRadioButton* TForm1::*Location;
+        std::string Links;      // the host folder of the shortcuts
+        std::string Launchers;  // and of their launchers
+    };
+    const std::string Home = Real->Home();
+    const std::string Menu = Home + "/.local/share/applications/wine/";
+    Start();
+    const std::string StartMenu = Real->HostPath(StartMenuDir);
+    ASSERT_TRUE(fs::is_symlink(Real->HostPath(StripChar(1, '\\', DesktopDir)))) << DesktopDir;
+    App.reset();
+    const Case Cases[] = {
+        {&TForm1::LnkLocDsktop, Home + "/Games/Dungeon Siege/", Home + "/Games/Dungeon Siege/"},
+        {&TForm1::LnkLocStartMenu, StartMenu + "/Games/Dungeon Siege/", Menu + "Games/Dungeon Siege/"},
+    };
+    const std::string Mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n";
+    for (const Case& C : Cases) {
+        fs::create_directories(C.Launchers);
+        std::ofstream(C.Launchers + "notes.desktop", std::ios::binary) << Mine;
+        TForm1& F = StartWith({"Alpha", "Beta $HOME `id`", "Caf\xE9 & Co (v2) 100%"});
+        (F.*C.Location)->SetChecked(true);
+        F.CreateShortcuts->UserClick();
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        const Names Shortcuts = {"Dungeon Siege - Alpha", "Dungeon Siege - Beta $HOME `id`",
+                                 "Dungeon Siege - Caf\xC3\xA9 & Co (v2) 100%", "Quorvel"};
+        const bool Beside = C.Links == C.Launchers;
+        const auto Made = [Beside](const Names& Shortcuts) {
+            Names Files = {"notes.desktop"};
+            for (const std::string& S : Shortcuts) {
+                Files.push_back(S + ".desktop");
+                if (Beside) Files.push_back(S + ".lnk");
+            }
+            std::sort(Files.begin(), Files.end());
+            return Files;
+        };
+        ASSERT_EQ(HostEntries(C.Launchers), Made(Shortcuts));
+
+        const std::string Program = platform::Cp1252ToUtf8(platform::System().ProgramPath());
+        for (const std::string& S : Shortcuts) {
+            const std::string Link = C.Links + S + ".lnk";
+            if (HaveLnkInfo()) {
+                const std::string Info = RunLnkInfo("", Link);
+                EXPECT_EQ(LnkInfoValue(Info, "Local path"), Program) << S;
+                EXPECT_EQ(LnkInfoValue(Info, "Working directory"), "C:\\Quorvel") << S;
+                const std::string Arguments =
+                    S == "Quorvel" ? "\"C:\\Quorvel\\default.qvlcfg\""
+                                   : "\"C:\\Quorvel\\default.qvlcfg\" \"/start=" + S.substr(16) + "\"";
+                EXPECT_EQ(LnkInfoValue(Info, "Command line arguments"), Arguments) << S;
+            }
+            const DesktopEntry E = DesktopEntry::ReadFile(C.Launchers + S + ".desktop");
+            ASSERT_EQ(E.Error, "") << S;
+            EXPECT_EQ(E.Value("Type"), "Application") << S;
+            EXPECT_EQ(E.Value("Name"), S);
+            const auto Exec = ExecArguments(E.Value("Exec"));
+            ASSERT_TRUE(Exec && Exec->size() == 6) << E.Value("Exec");
+            EXPECT_EQ((Names{(*Exec)[0], (*Exec)[1], (*Exec)[3], (*Exec)[4]}),
+                      (Names{"env", "WINEPREFIX=" + Real->Path(), "start", "/unix"}));
+            EXPECT_TRUE(fs::equivalent((*Exec)[5], Link)) << (*Exec)[5];
+            EXPECT_TRUE(fs::equivalent(E.Value("Path"), Real->HostPath("C:\\Quorvel"))) << E.Value("Path");
+            if (ProgramInstalled("desktop-file-validate")) {
+                const ProgramRun Check = RunProgram({"desktop-file-validate", C.Launchers + S + ".desktop"});
+                EXPECT_EQ(Check.Status, 0) << Check.Output;
+                EXPECT_EQ(Check.Output, "") << S;
+            }
+        }
+
+        // Alpha is gone: so are its shortcut and its launcher.
+        ClearConfigStore();
+        AddConfigRow("Beta $HOME `id`", "");
+        RefreshConfigList();
+        F.CreateShortcuts->UserClick();
+        EXPECT_FALSE(fs::exists(C.Links + "Dungeon Siege - Alpha.lnk"));
+        EXPECT_EQ(HostEntries(C.Launchers), Made({"Dungeon Siege - Beta $HOME `id`", "Quorvel"}));
+        EXPECT_EQ(Text(C.Launchers + "notes.desktop"), Mine);
+        App.reset();
+    }
+}
+
+TEST_F(ShortcutsOnARealPrefix, TheShortcutModesDesktopShortcutGetsALauncher) {
+    SetArguments({"<createshortcuts>"});
+    Real->Install();
+    Start();
+    EXPECT_TRUE(App->Terminated());
+    const DesktopEntry E = DesktopEntry::ReadFile(Real->Home() + "/Quorvel.desktop");
+    ASSERT_EQ(E.Error, "");
+    const auto Exec = ExecArguments(E.Value("Exec"));
+    ASSERT_TRUE(Exec && !Exec->empty());
+    EXPECT_TRUE(fs::equivalent(Exec->back(), Real->Home() + "/Quorvel.lnk"));
 }
 
 }  // namespace

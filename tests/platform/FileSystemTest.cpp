@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <fstream>
 
 #include "platform/posix/WineHost.h"
+#include "support/ForbiddenNames.h"
 #include "support/TempPrefix.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +163,25 @@ TEST_F(FileSystem, FolderIdentityIsThatOfTheFolderThePathNamesNow) {
     EXPECT_EQ("", Fs.FolderIdentity("C:\\Home\\Mods\\A"));
 }
 
+// The host's views of its running system, reached through Z: or a link, are told apart from the
+// folders that hold files, their neighbours and sub-folders included.
+TEST_F(FileSystem, HostSystemFoldersAreProcSysAndDevWhateverThePath) {
+    Prefix.MakeDir("C:\\Home\\Mods");
+    fs::create_directory_symlink("/proc", Prefix.HostPath("C:\\Home\\Proc"));
+    fs::create_directory_symlink("/dev", Prefix.HostPath("C:\\Home\\dev"));
+    const struct {
+        const char* Folder;
+        bool System;
+    } Cases[] = {
+        {"Z:\\proc\\", true},      {"Z:\\proc", true},       {"Z:\\sys\\", true},
+        {"Z:\\dev\\", true},       {"z:\\DEV\\", true},      {"C:\\Home\\Proc\\", true},
+        {"C:\\Home\\dev", true},   {"Z:\\", false},          {"Z:\\proc\\self\\", false},
+        {"Z:\\dev\\shm\\", false}, {"Z:\\tmp\\", false},     {"C:\\Home\\Mods\\", false},
+        {"C:\\", false},           {"C:\\Missing\\", false}, {"Z:\\proc\\version", false},
+    };
+    for (const auto& C : Cases) EXPECT_EQ(Fs.IsHostSystemFolder(C.Folder), C.System) << C.Folder;
+}
+
 // "." shows the listed folder itself; ".." is a folder entry too; a mask that excludes them leaves them out.
 TEST_F(FileSystem, DotEntriesAreFoldersOfTheListedFolder) {
     Prefix.MakeFile("C:\\Ro\\Inner\\x.txt");
@@ -270,6 +292,63 @@ TEST_F(FileSystem, HostNamesOutsideTheCodePageShowAsQuestionMarksAndCannotBeOpen
     EXPECT_EQ("fine", Fs.ReadFile("C:\\Odd\\ok\xE9.DSRES"));
 }
 
+// A host name holding a character no Windows name may hold is listed with "?" there and is never a
+// path: not a way out of its folder ("..\..\victim"), not a wildcard matching its neighbour, not a
+// name found without regard to case, not a folder to list.
+TEST_F(FileSystem, HostNamesWithCharactersWindowsForbidsCanNeverBeOpened) {
+    Prefix.MakeFile("C:\\victim.txt", "outside");
+    int Case = 0;
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Dir = "C:\\T" + std::to_string(++Case) + "\\Sub";
+        Prefix.MakeFile(Dir + "\\axb.dsres", "neighbour");
+        Prefix.MakeFile(Dir + "\\AXB\\inner.dsres");
+        const std::string Host = Prefix.HostPath(Dir);
+        const std::string Odd = std::string("..") + C + ".." + C + "victim.txt";
+        std::ofstream(Host + "/" + Odd) << "odd";
+        std::ofstream(Host + "/a" + C + "B.dsres") << "odd";
+        fs::create_directory(Host + "/a" + C + "b");
+        std::ofstream(Host + "/a" + C + "b/inner.dsres") << "inside";
+        const std::vector<std::string> HostBefore = HostEntries(Host);
+
+        const std::vector<std::string> Listed = {"..?..?victim.txt", "AXB", "a?B.dsres", "a?b", "axb.dsres"};
+        std::vector<std::string> Found;
+        for (const TSearchRec& R : Fs.FindFiles(Dir + "\\*.*", faAnyFile))
+            if (R.Name != "." && R.Name != "..") Found.push_back(R.Name);
+        std::sort(Found.begin(), Found.end());
+        EXPECT_EQ(Listed, Found) << Shown(C);
+        std::vector<std::string> Named;
+        for (const FolderEntry& E : Fs.FindNames(Dir + "\\*.*")) Named.push_back(E.Name);
+        std::sort(Named.begin(), Named.end());
+        EXPECT_EQ(Listed, Named) << Shown(C);
+
+        for (const std::string& Name : {std::string("..?..?victim.txt"), std::string("a?B.dsres"),
+                                        std::string("A?B.DSRES"), std::string("a?b.dsres")}) {
+            const std::string Path = Dir + "\\" + Name;
+            EXPECT_FALSE(Fs.FileExists(Path)) << Shown(C) << " " << Name;
+            EXPECT_FALSE(Fs.RenameFile(Path, Path + ".off")) << Shown(C) << " " << Name;
+            EXPECT_FALSE(Fs.RenameFile(Path, Dir + "\\renamed.dsres")) << Shown(C) << " " << Name;
+            EXPECT_FALSE(Fs.DeleteFile(Path)) << Shown(C) << " " << Name;
+            EXPECT_THROW(Fs.ReadFile(Path), EInOutError) << Shown(C) << " " << Name;
+            EXPECT_THROW(Fs.WriteFile(Path, "new"), EInOutError) << Shown(C) << " " << Name;
+        }
+        EXPECT_FALSE(Fs.DirectoryExists(Dir + "\\a?b")) << Shown(C);
+        EXPECT_FALSE(Fs.CreateDir(Dir + "\\a?c")) << Shown(C);
+        EXPECT_TRUE(Fs.FindFiles(Dir + "\\a?b\\*.*", faAnyFile).empty()) << Shown(C);
+        EXPECT_TRUE(Fs.FindNames(Dir + "\\A?B\\*.*").empty()) << Shown(C);
+        EXPECT_EQ("", Fs.FolderIdentity(Dir + "\\a?b")) << Shown(C);
+
+        EXPECT_EQ(HostBefore, HostEntries(Host)) << Shown(C);
+        EXPECT_EQ("neighbour", HostText(Host + "/axb.dsres")) << Shown(C);
+    }
+    EXPECT_EQ("outside", HostText(Prefix.HostPath("C:\\victim.txt")));
+    EXPECT_EQ((std::vector<std::string>{"T1",  "T10", "T11", "T12", "T13", "T14", "T15", "T16",
+                                        "T17", "T18", "T19", "T2",  "T20", "T21", "T22", "T23",
+                                        "T24", "T25", "T26", "T27", "T28", "T29", "T3",  "T30",
+                                        "T31", "T32", "T33", "T34", "T35", "T36", "T37", "T38",
+                                        "T39", "T4",  "T5",  "T6",  "T7",  "T8",  "T9",  "victim.txt"}),
+              HostEntries(Prefix.HostPath("C:\\")));
+}
+
 TEST_F(FileSystem, RenameMovesWithoutEverReplacing) {
     Prefix.MakeFile("C:\\R\\Logic.DSRES", "logic");
     Prefix.MakeFile("C:\\R\\taken.dsres", "taken");
@@ -351,31 +430,32 @@ TEST_F(FileSystem, WriteFileThroughALinkReplacesTheFileLinkedTo) {
     EXPECT_EQ("new", HostText(Prefix.HostPath("C:\\Real\\a.qvlcfg")));
 }
 
-TEST_F(FileSystem, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+TEST_F(FileSystem, AFailedWriteNamesTheReasonAndLeavesTheOldFileWholeAndNoTemporaryFile) {
     Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old contents");
     Prefix.MakeFile("C:\\Cfg\\locked.qvlcfg", "locked");
     chmod(Prefix.HostPath("C:\\Cfg\\locked.qvlcfg").c_str(), 0444);
     Prefix.MakeDir("C:\\Cfg\\AFolder");
-    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
-    // Something that is not ours stands where the new file would be written first.
-    const std::string Blocker = platform::posix::TempFileName(Host);
-    fs::create_directory(Blocker);
-    std::ofstream(Blocker + "/inside") << "keep";
     const auto Before = HostEntries(Prefix.HostPath("C:\\Cfg"));
 
-    for (const std::string Target : {"C:\\Cfg\\default.qvlcfg", "C:\\Cfg\\locked.qvlcfg", "C:\\Cfg\\AFolder",
-                                     "C:\\NoFolder\\x.qvlcfg", "Q:\\x.qvlcfg", "C:\\Cfg\\bad|name"}) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"C:\\Cfg\\locked.qvlcfg", "Permission denied"},  // Windows keeps read-only files
+        {"C:\\Cfg\\AFolder", "Is a directory"},
+        {"C:\\Cfg\\default.qvlcfg\\", "Is a directory"},
+        {"C:\\NoFolder\\x.qvlcfg", "No such file or directory"},
+        {"Q:\\x.qvlcfg", "No such file or directory"},
+        {"C:\\Cfg\\bad|name", "Invalid argument"},
+    };
+    for (const auto& [Target, Why] : Cases) {
         try {
             Fs.WriteFile(Target, "new contents");
             ADD_FAILURE() << Target;
         } catch (const EInOutError& E) {
-            EXPECT_EQ("I/O error: cannot write file '" + Target + "'", std::string(E.what()));
+            EXPECT_EQ("I/O error: cannot write file '" + Target + "': " + Why, std::string(E.what()));
         }
     }
-    EXPECT_EQ("old contents", HostText(Host));
+    EXPECT_EQ("old contents", HostText(Prefix.HostPath("C:\\Cfg\\default.qvlcfg")));
     EXPECT_EQ("locked", HostText(Prefix.HostPath("C:\\Cfg\\locked.qvlcfg")));
     EXPECT_EQ(Before, HostEntries(Prefix.HostPath("C:\\Cfg")));
-    EXPECT_EQ("keep", HostText(Blocker + "/inside"));
 }
 
 TEST_F(FileSystem, AWriteThatBreaksOffHalfwayLeavesTheOldFileWhole) {
@@ -395,7 +475,8 @@ TEST_F(FileSystem, AWriteThatBreaksOffHalfwayLeavesTheOldFileWhole) {
         Fs.WriteFile("C:\\Cfg\\default.qvlcfg", std::string(1000, 'x'));
     } catch (const EInOutError& E) {
         Threw = true;
-        EXPECT_EQ("I/O error: cannot write file 'C:\\Cfg\\default.qvlcfg'", std::string(E.what()));
+        EXPECT_EQ("I/O error: cannot write file 'C:\\Cfg\\default.qvlcfg': File too large",
+                  std::string(E.what()));
     }
     setrlimit(RLIMIT_FSIZE, &Old);
     sigaction(SIGXFSZ, &OldAction, nullptr);
@@ -414,11 +495,151 @@ TEST_F(FileSystem, AWriteIntoAReadOnlyFolderFailsCleanly) {
     EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
 }
 
-TEST_F(FileSystem, AStaleTemporaryFileOfOursDoesNotBlockTheWrite) {
+// What each name beside the file is to the next write: a writer's leftover to remove, or something
+// to keep (a live writer's file, a look-alike, a folder, a link, another's file).
+TEST_F(FileSystem, TheNextWriteRemovesWhatDeadWritersLeftAndNothingElse) {
     Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", "old");
-    const std::string Host = Prefix.HostPath("C:\\Cfg\\default.qvlcfg");
-    std::ofstream(platform::posix::TempFileName(Host)) << "left over";
+    const std::string Folder = Prefix.HostPath("C:\\Cfg");
+    const pid_t Dead = fork();
+    if (Dead == 0) _exit(0);
+    waitpid(Dead, nullptr, 0);
+    const std::string Ours = std::to_string(getpid()), Gone = std::to_string(Dead);
+    struct Case {
+        std::string Name;
+        enum { File, LockedFile, Folder, Link } Kind;
+        bool Removed;
+    };
+    const Case Cases[] = {
+        {".qvtmp0123456789ab", Case::File, true},            // a writer that died
+        {".qvtmpfedcba987654", Case::LockedFile, false},     // a live writer's
+        {".default.qvlcfg.qvtmp" + Gone, Case::File, true},  // the earlier naming, its process gone
+        {".Shortcut name.lnk.qvtmp" + Gone, Case::File, true},
+        {".default.qvlcfg.qvtmp" + Ours, Case::File, false},  // ... its process alive
+        {".qvtmp0123456789aB", Case::File, false},
+        {".qvtmp0123456789a", Case::File, false},
+        {".qvtmp0123456789abc", Case::File, false},
+        {"qvtmp0123456789abc", Case::File, false},
+        {".qvtmp" + Gone, Case::File, false},
+        {".x.qvtmp12ab", Case::File, false},
+        {".x.qvtmp", Case::File, false},
+        {".qvtmpaaaaaaaaaaaa", Case::Folder, false},
+        {".qvtmpbbbbbbbbbbbb", Case::Link, false},
+        {".x.qvtmp" + Gone + ".d", Case::Folder, false},
+        {"notes.txt", Case::File, false},
+    };
+    int Held = -1;
+    for (const Case& C : Cases) {
+        const std::string Path = Folder + "/" + C.Name;
+        if (C.Kind == Case::Folder) {
+            fs::create_directory(Path);
+            std::ofstream(Path + "/inside") << "keep";
+        } else if (C.Kind == Case::Link) {
+            fs::create_symlink(Folder + "/notes.txt", Path);
+        } else {
+            std::ofstream(Path) << "partial";
+        }
+        if (C.Kind == Case::LockedFile) {
+            Held = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(0, flock(Held, LOCK_EX));
+        }
+    }
     Fs.WriteFile("C:\\Cfg\\default.qvlcfg", "new");
-    EXPECT_EQ("new", HostText(Host));
-    EXPECT_EQ(std::vector<std::string>{"default.qvlcfg"}, HostEntries(Prefix.HostPath("C:\\Cfg")));
+    EXPECT_EQ("new", HostText(Folder + "/default.qvlcfg"));
+    for (const Case& C : Cases)
+        EXPECT_EQ(!C.Removed, fs::exists(fs::symlink_status(Folder + "/" + C.Name))) << C.Name;
+    EXPECT_EQ("keep", HostText(Folder + "/.qvtmpaaaaaaaaaaaa/inside"));
+    // Once its writer lets go, the next write takes that one away too.
+    close(Held);
+    Fs.WriteFile("C:\\Cfg\\other.qvlcfg", "x");
+    EXPECT_FALSE(fs::exists(Folder + "/.qvtmpfedcba987654"));
+}
+
+// The temporary file has a short name of its own, so every name the target itself can have is written.
+TEST_F(FileSystem, EveryNameTheHostTakesIsWrittenWhateverItsLength) {
+    Prefix.MakeDir("C:\\Links");
+    const std::string Folder = Prefix.HostPath("C:\\Links");
+    struct Case {
+        std::string Name;  // Windows-1252
+        bool Fits;         // in the host's 255 bytes
+    };
+    const auto Named = [](std::size_t Length, char C = 'a') { return std::string(Length - 4, C) + ".lnk"; };
+    const Case Cases[] = {
+        {Named(5), true},
+        {Named(100), true},
+        {Named(200), true},
+        {Named(238), true},
+        {Named(244), true},
+        {Named(255), true},
+        {Named(256), false},
+        {Named(129, '\xE9'), true},
+        {Named(130, '\xE9'), false},  // two bytes each in UTF-8: 125 and ".lnk" fit, 126 do not
+    };
+    for (const Case& C : Cases) {
+        fs::remove_all(Folder);
+        fs::create_directory(Folder);
+        const std::string Target = "C:\\Links\\" + C.Name;
+        const std::string Label = std::to_string(C.Name.size()) + " characters";
+        try {
+            Fs.WriteFile(Target, "link");
+            EXPECT_TRUE(C.Fits) << Label;
+            EXPECT_EQ("link", Fs.ReadFile(Target)) << Label;
+            EXPECT_EQ(1u, HostEntries(Folder).size()) << Label;
+        } catch (const EInOutError& E) {
+            EXPECT_FALSE(C.Fits) << Label;
+            EXPECT_EQ("I/O error: cannot write file '" + Target + "': File name too long",
+                      std::string(E.what()))
+                << Label;
+            EXPECT_TRUE(HostEntries(Folder).empty()) << Label;
+        }
+    }
+}
+
+// A writer killed at any moment, many times over: no more than one leftover at any time, the file
+// always one whole version, and after the next write no leftover at all.
+TEST_F(FileSystem, KilledWritersLeaveAtMostOneTemporaryFileAndTheFileWhole) {
+    const auto Version = [](unsigned N) {
+        return std::string(256 * 1024, char('a' + N % 26)) + std::to_string(N);
+    };
+    const auto Whole = [&Version](const std::string& Text) {
+        const std::size_t Digits = Text.find_first_of("0123456789");
+        return Digits == 256 * 1024 &&
+               Text == Version(static_cast<unsigned>(std::stoul(Text.substr(Digits))));
+    };
+    Prefix.MakeFile("C:\\Cfg\\default.qvlcfg", Version(0));
+    Prefix.MakeFile("C:\\Cfg\\notes.txt", "notes");
+    const std::string Folder = Prefix.HostPath("C:\\Cfg");
+    const auto Leftovers = [&Folder] {
+        std::size_t N = 0;
+        for (const auto& E : fs::directory_iterator(Folder))
+            N += posix::IsTempFileName(E.path().filename().string());
+        return N;
+    };
+    unsigned Seed = 12345;
+    std::size_t KilledMidWrite = 0;
+    for (int Kill = 0; Kill < 200; ++Kill) {
+        const pid_t Writer = fork();
+        ASSERT_GE(Writer, 0);
+        if (Writer == 0) {
+            try {
+                for (unsigned N = 1;; ++N) Fs.WriteFile("C:\\Cfg\\default.qvlcfg", Version(N));
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        Seed = Seed * 1103515245u + 12345u;
+        usleep((Seed >> 8) % 4000);
+        kill(Writer, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(Writer, waitpid(Writer, &Status, 0));
+        ASSERT_TRUE(WIFSIGNALED(Status)) << "the writer ended by itself: " << Status;
+        const std::size_t Left = Leftovers();
+        ASSERT_LE(Left, 1u) << "after kill " << Kill;
+        KilledMidWrite += Left;
+        ASSERT_TRUE(Whole(HostText(Folder + "/default.qvlcfg"))) << "after kill " << Kill;
+    }
+    // Not a measure of speed: the loop must really have stopped writers in the middle of a write.
+    EXPECT_GT(KilledMidWrite, 0u);
+    Fs.WriteFile("C:\\Cfg\\default.qvlcfg", "final");
+    EXPECT_EQ("final", HostText(Folder + "/default.qvlcfg"));
+    EXPECT_EQ((std::vector<std::string>{"default.qvlcfg", "notes.txt"}), HostEntries(Folder));
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/posix/WineHost.h"
+#include "support/ForbiddenNames.h"
 #include "support/TempPrefix.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,28 @@ TEST_F(PathMapping, HostNamesThatAreNotWindows1252AreShownWithQuestionMarks) {
     EXPECT_EQ("?.dsres", platform::posix::HostNameToWindows("\xE6\x97\xA5.dsres", &Openable));
     EXPECT_FALSE(Openable);
     EXPECT_EQ("caf\xE9", platform::posix::HostNameToWindows("caf\xC3\xA9", &Openable));
+    EXPECT_TRUE(Openable);
+}
+
+// A character no Windows name may hold would, as a separator, a drive or a wildcard, turn the name
+// into another path: it shows as "?" like a character the code page lacks.
+TEST_F(PathMapping, HostNamesWithCharactersWindowsForbidsShowThemAsQuestionMarks) {
+    for (const char C : CharactersWindowsForbidsInNames()) {
+        const std::string Name = std::string("..") + C + ".." + C + "users" + C + "thesis.dsx";
+        bool Openable = true;
+        EXPECT_EQ("..?..?users?thesis.dsx", platform::posix::HostNameToWindows(Name, &Openable)) << Shown(C);
+        EXPECT_FALSE(Openable) << Shown(C);
+        // With a character outside the code page as well: one "?" for each.
+        EXPECT_EQ("??x",
+                  platform::posix::HostNameToWindows(std::string("\xE6\x97\xA5") + C + "x", &Openable));
+        EXPECT_FALSE(Openable) << Shown(C);
+        // A path holding such a name keeps it one name, below the folder it lies in.
+        const std::string Folder = Prefix.HostPath("C:\\Games");
+        EXPECT_EQ("C:\\Games\\a?b\\c.qvlcfg", Wine.ToWindows(Folder + "/a" + C + "b/c.qvlcfg")) << Shown(C);
+        EXPECT_EQ("C:\\Games\\a?b.qvlcfg", Wine.ToWindows(Folder + "/a" + C + "b.qvlcfg")) << Shown(C);
+    }
+    bool Openable = false;
+    EXPECT_EQ("a\x7F b~.dsres", platform::posix::HostNameToWindows("a\x7F b~.dsres", &Openable));
     EXPECT_TRUE(Openable);
 }
 

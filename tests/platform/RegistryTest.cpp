@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "platform/Registry.h"
 #include "platform/WineRegistryText.h"
@@ -195,6 +199,133 @@ TEST(WineRegistry, A64BitPrefixIsSeenAsA32BitProgramSeesIt) {
     EXPECT_EQ("native", Registry().ReadKey(HKEY::CURRENT_USER, "Software\\A")->at(0).Data);
 }
 
+namespace {
+
+// Wine's text of a link key: "#link" and its target as UTF-16 bytes.
+std::string LinkKey(const std::string& Key, const std::string& Target) {
+    std::string Text = "[" + Key + "] 1\n#time=1d\n#link\n\"SymbolicLinkValue\"=hex(6):";
+    char Byte[8];
+    for (std::size_t I = 0; I < Target.size(); ++I) {
+        std::snprintf(Byte, sizeof Byte, "%s%02x,00", I ? "," : "", static_cast<unsigned char>(Target[I]));
+        Text += Byte;
+    }
+    return Text + "\n";
+}
+
+// "name=data" for each value, in order; "<absent>" when the key cannot be opened.
+std::vector<std::string> Shown(const std::optional<std::vector<RegValue>>& Values) {
+    if (!Values) return {"<absent>"};
+    std::vector<std::string> Out;
+    for (const RegValue& V : *Values) Out.push_back(V.Name + "=" + V.Data);
+    return Out;
+}
+
+}  // namespace
+
+TEST(RegistryFile, LinkKeysStandForTheirTargetAndHoldNoValue) {
+    const RegistryFile F = RegistryFile::Parse(
+        "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n#arch=win64\n" +
+        LinkKey("Software\\\\Wow6432Node\\\\Classes", "\\Registry\\Machine\\Software\\Classes\\Wow6432Node") +
+        LinkKey("Software\\\\Classes\\\\Wow6432Node\\\\AppId",
+                "\\REGISTRY\\MACHINE\\Software\\Classes\\AppId") +
+        LinkKey("Software\\\\Out", "\\Registry\\User\\S-1-5-21-0-0-0-1000\\Software") +
+        LinkKey("Software\\\\Loop", "\\Registry\\Machine\\Software\\Loop") +
+        "[Software\\\\Plain] 1\n\"SymbolicLinkValue\"=hex(6):41,00\n");
+    const auto& Keys = F.Keys();
+    const auto& Classes = Keys.at("SOFTWARE\\WOW6432NODE\\CLASSES");
+    EXPECT_TRUE(Classes.IsLink);
+    EXPECT_EQ("\\Registry\\Machine\\Software\\Classes\\Wow6432Node", Classes.LinkTarget);
+    EXPECT_TRUE(Classes.Values.empty());
+    // Without "#link" the value is an ordinary one.
+    EXPECT_FALSE(Keys.at("SOFTWARE\\PLAIN").IsLink);
+    const auto& Plain = Keys.at("SOFTWARE\\PLAIN").Values;
+    ASSERT_EQ(1u, Plain.size());
+    EXPECT_EQ("SymbolicLinkValue", Plain[0].Name);
+    struct Case {
+        const char* Path;
+        std::optional<std::string> Key;
+    };
+    const Case Cases[] = {
+        {"Software\\Plain", "Software\\Plain"},
+        {"software\\wow6432node\\classes", "Software\\Classes\\Wow6432Node"},
+        {"Software\\Wow6432Node\\Classes\\CLSID\\{x}", "Software\\Classes\\Wow6432Node\\CLSID\\{x}"},
+        // Two links on the way: the 32-bit classes, then the shared AppId.
+        {"Software\\Wow6432Node\\Classes\\AppId\\Sub", "Software\\Classes\\AppId\\Sub"},
+        {"Software\\Out", std::nullopt},
+        {"Software\\Loop\\Below", std::nullopt},
+        {"Software\\Missing", "Software\\Missing"},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(C.Key, F.Resolve(C.Path)) << C.Path;
+    // Without the line naming the file's root no target can be placed.
+    EXPECT_EQ(std::nullopt,
+              RegistryFile::Parse("WINE REGISTRY Version 2\n" + LinkKey("A", "\\Registry\\Machine\\B"))
+                  .Resolve("A"));
+}
+
+// What a 32-bit program reads from a 64-bit prefix, key by key and value by value: the 32-bit key's
+// value where it has one, the shared key's otherwise; links followed wherever they stand.
+TEST(WineRegistry, The32BitViewOfA64BitPrefix) {
+    TempPrefix Prefix;
+    const std::string M = "\\Registry\\Machine\\Software\\";
+    Prefix.WriteSystemReg(
+        ";; All keys relative to REGISTRY\\\\Machine\n\n#arch=win64\n"
+        // A: the 32-bit key only implied by a key below it, as a prefix without 32-bit Wine has it.
+        "[Software\\\\Wow6432Node\\\\A\\\\Below] 1\n\"x\"=\"below\"\n"
+        "[Software\\\\A] 1\n\"v\"=\"shared\"\n"
+        // B: both keys have a section; each value where the 32-bit key has it, else the shared one.
+        "[Software\\\\Wow6432Node\\\\B] 1\n\"v\"=\"32\"\n"
+        "[Software\\\\B] 1\n\"w\"=\"64 only\"\n\"v\"=\"64\"\n"
+        // C: the same value name in other letter case is the same value.
+        "[Software\\\\Wow6432Node\\\\C] 1\n\"Value\"=\"32\"\n[Software\\\\C] 1\n\"VALUE\"=\"64\"\n"
+        // D: only the 32-bit key.
+        "[Software\\\\Wow6432Node\\\\D] 1\n\"v\"=\"32\"\n"
+        // E: a 32-bit link to the key both views share.
+        + LinkKey("Software\\\\Wow6432Node\\\\E", M + "E") +
+        "[Software\\\\E] 1\n\"v\"=\"shared\"\n"
+        // F: a 32-bit link elsewhere (as Wine links the 32-bit classes).
+        + LinkKey("Software\\\\Wow6432Node\\\\F", M + "F\\Wow6432Node") +
+        "[Software\\\\F\\\\Wow6432Node] 1\n\"v\"=\"32 through the link\"\n"
+        "[Software\\\\F] 1\n\"v\"=\"64\"\n\"w\"=\"64\"\n"
+        // G: below a link, and a second link there.
+        + LinkKey("Software\\\\Wow6432Node\\\\G", M + "G\\Wow6432Node") +
+        LinkKey("Software\\\\G\\\\Wow6432Node\\\\Sub", "\\REGISTRY\\MACHINE\\Software\\G\\Shared") +
+        "[Software\\\\G\\\\Shared] 1\n\"v\"=\"end of two links\"\n"
+        // H: a link out of the file or round in circles opens nothing of its own.
+        + LinkKey("Software\\\\Wow6432Node\\\\H", "\\Registry\\User\\S-1\\Software\\H") +
+        "[Software\\\\H] 1\n\"v\"=\"64\"\n" + LinkKey("Software\\\\Wow6432Node\\\\I", M + "Wow6432Node\\I") +
+        // J: a 32-bit key of its own without values hides nothing.
+        "[Software\\\\Wow6432Node\\\\J] 1\n[Software\\\\J] 1\n\"v\"=\"64\"\n"
+        // L: only the shared key.
+        "[Software\\\\L] 1\n\"v\"=\"64\"\n");
+    struct Case {
+        const char* Key;
+        std::vector<std::string> Values;
+    };
+    const Case Cases[] = {
+        {"Software\\A", {"v=shared"}},
+        {"SOFTWARE\\a", {"v=shared"}},
+        {"Software\\A\\Below", {"x=below"}},
+        {"Software\\B", {"v=32", "w=64 only"}},
+        {"Software\\C", {"Value=32"}},
+        {"Software\\D", {"v=32"}},
+        {"Software\\E", {"v=shared"}},
+        {"Software\\F", {"v=32 through the link", "w=64"}},
+        {"Software\\G\\Sub", {"v=end of two links"}},
+        {"Software\\H", {"v=64"}},
+        {"Software\\I", {"<absent>"}},
+        {"Software\\J", {"v=64"}},
+        {"Software\\K", {"<absent>"}},
+        {"Software\\L", {"v=64"}},
+        // The 32-bit node asked for by name is read as it is, links followed.
+        {"Software\\Wow6432Node\\B", {"v=32"}},
+        {"Software\\Wow6432Node\\A", {}},
+        {"Software\\Wow6432Node\\E", {"v=shared"}},
+        {"Software\\Wow6432Node\\L", {"<absent>"}},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(C.Values, Shown(Registry().ReadKey(HKEY::LOCAL_MACHINE, C.Key))) << C.Key;
+}
+
 TEST(WineRegistry, A32BitPrefixIsReadAsItIs) {
     TempPrefix Prefix;
     Prefix.WriteSystemReg(
@@ -246,4 +377,46 @@ TEST(RealPrefix, ACloneReadsAsThePrefixWineMade) {
     EXPECT_TRUE(Desktop->Data.starts_with("C:\\users\\")) << Desktop->Data;
     P.MakeFile("C:\\windows\\quorvel-test.txt", "x");
     EXPECT_FALSE(std::filesystem::exists(TempPrefix::RealTemplate() + "/drive_c/windows/quorvel-test.txt"));
+}
+
+// The prefix wine made, as the 32-bit game sees it: Program Files where the game installs, and every
+// link key wine made opened as the key it stands for.
+TEST(RealPrefix, ProgramFilesAndLinkKeysAsA32BitProgramSeesThem) {
+    if (TempPrefix::RealTemplate().empty()) GTEST_SKIP() << "wine is not installed: no real prefix to clone";
+    TempPrefix P{TempPrefix::RealClone{}};
+    std::ifstream In(P.Path() + "/system.reg", std::ios::binary);
+    std::stringstream Text;
+    Text << In.rdbuf();
+    const std::string SystemReg = Text.str();
+    const auto Cv = Registry().ReadKey(HKEY::LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion");
+    const RegValue* ProgramFiles = ValueOf(Cv ? &*Cv : nullptr, "ProgramFilesDir");
+    ASSERT_TRUE(ProgramFiles);
+    EXPECT_EQ(ProgramFiles->Data + "\\", TempPrefix::RealProgramFiles());
+    EXPECT_TRUE(FileSystem().DirectoryExists(ProgramFiles->Data));
+
+    std::size_t Links = 0;
+    std::string Key;
+    std::istringstream Lines(SystemReg);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (Line.starts_with("[")) {
+            Key.clear();
+            for (std::size_t I = 1; I < Line.size() && Line[I] != ']'; ++I)
+                if (Line[I] != '\\' || Line[I - 1] != '\\') Key += Line[I];
+        } else if (Line == "#link" && Key.starts_with("Software\\Wow6432Node\\")) {
+            ++Links;
+            const auto Values = Registry().ReadKey(HKEY::LOCAL_MACHINE, Key);
+            ASSERT_TRUE(Values) << Key;
+            EXPECT_EQ(nullptr, ValueOf(&*Values, "SymbolicLinkValue")) << Key;
+        }
+    }
+    EXPECT_GT(Links, 10u);
+    // The 32-bit fonts are the shared key's, value for value.
+    const auto Fonts32 = Registry().ReadKey(
+        HKEY::LOCAL_MACHINE, "Software\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion\\Fonts");
+    const RegistryFile File = RegistryFile::Parse(SystemReg);
+    const auto* Fonts = File.Values("Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts");
+    ASSERT_TRUE(Fonts32);
+    ASSERT_TRUE(Fonts);
+    EXPECT_FALSE(Fonts->empty());
+    EXPECT_EQ(NamesOf(*Fonts), NamesOf(*Fonts32));
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-const std::string GameHome = "C:\\Program Files\\Dungeon Siege\\";
 const std::string ToolFolder = "C:\\Quorvel\\";
 const QString Dot(QChar(0xB7));
 // The names of the built-in configurations begin with a middle dot (0xB7 in Windows-1252).
@@ -80,13 +79,24 @@ std::vector<std::string> Without(std::vector<std::string> Lines, const std::stri
     return Lines;
 }
 
-class FirstStart : public ::testing::Test {
+// On a small prefix of the test's own with Program Files registered, and on a clone of the prefix
+// `wineboot -i` made, whose registry is Wine's own.
+class FirstStart : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        Prefix.WriteSystemReg(
-            "\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1700000000\n"
-            "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n");
-        Prefix.Install();
+        if (GetParam()) {
+            if (TempPrefix::RealTemplate().empty())
+                GTEST_SKIP() << "wine is not installed: no real prefix to clone";
+            Made = std::make_unique<TempPrefix>(TempPrefix::RealClone{});
+            GameHome = TempPrefix::RealProgramFiles() + "Dungeon Siege\\";
+        } else {
+            Made = std::make_unique<TempPrefix>();
+            Made->WriteSystemReg(
+                "\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1700000000\n"
+                "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n");
+            Made->Install();
+        }
+        TempPrefix& Prefix = *Made;
         Prefix.MakeFile(GameHome + "Resources\\Logic.dsres", "logic");
         Prefix.MakeFile(GameHome + "Resources\\Objects.dsres", "objects");
         Prefix.MakeFile(GameHome + "Resources\\Sound.dsres.off", "sound");
@@ -98,15 +108,23 @@ protected:
     void TearDown() override { Session.reset(); }
 
     bool OnDisk(const std::string& WindowsPath) const {
-        return std::filesystem::exists(Prefix.HostPath(WindowsPath));
+        return std::filesystem::exists(Made->HostPath(WindowsPath));
     }
 
-    TempPrefix Prefix;
+    std::unique_ptr<TempPrefix> Made;
+    std::string GameHome = "C:\\Program Files\\Dungeon Siege\\";
     std::unique_ptr<qttest::ProgramSession> Session;
 };
 
-TEST_F(FirstStart, MakesTheFileAndTheUsersUncheckReachesFileAndDiskOnClose) {
-    const std::string ConfigFile = Prefix.HostPath(ToolFolder + "default.qvlcfg");
+INSTANTIATE_TEST_SUITE_P(Prefixes, FirstStart, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& P) {
+                             return std::string(P.param ? "MadeByWineboot" : "OfTheTest");
+                         });
+
+TEST_P(FirstStart, MakesTheFileAndTheUsersUncheckReachesFileAndDiskOnClose) {
+    TempPrefix& Prefix = *Made;
+    // No file beside the tool: the new one goes to the user's data folder.
+    const std::string ConfigFile = Prefix.UserDataHostFolder() + "/default.qvlcfg";
     ASSERT_FALSE(std::filesystem::exists(ConfigFile));
     std::string Written;
 
@@ -193,6 +211,8 @@ TEST_F(FirstStart, MakesTheFileAndTheUsersUncheckReachesFileAndDiskOnClose) {
     EXPECT_FALSE(OnDisk(GameHome + "Resources\\Logic.dsres.off"));
     EXPECT_TRUE(OnDisk(GameHome + "Maps\\World.dsmap"));
     EXPECT_FALSE(OnDisk(GameHome + "Maps\\World.dsmap.off"));
+    // Nothing was written beside the tool.
+    EXPECT_TRUE(std::filesystem::is_empty(Prefix.HostPath(ToolFolder)));
 }
 
 }  // namespace

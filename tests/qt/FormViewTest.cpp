@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -704,3 +707,254 @@ TEST_F(ViewTest, ViewLetsGoOfTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of an image along a rectangle's edges that stand out of their neighbourhood: near black
+// or near white, as the dotted focus mark draws on a light or a dark background.
+int MarkPixels(const QImage& Image, const QRect& R, bool Light) {
+    int N = 0;
+    const auto Count = [&](int X, int Y) {
+        if (!Image.rect().contains(X, Y)) return;
+        const int G = qGray(Image.pixel(X, Y));
+        N += Light ? G > 235 : G < 40;
+    };
+    for (int X = R.left(); X <= R.right(); ++X) {
+        Count(X, R.top());
+        Count(X, R.bottom());
+    }
+    for (int Y = R.top() + 1; Y < R.bottom(); ++Y) {
+        Count(R.left(), Y);
+        Count(R.right(), Y);
+    }
+    return N;
+}
+
+QImage Shot(QWidget* W) {
+    QApplication::processEvents();
+    return W->grab().toImage();
+}
+
+QString ShotFolder() {
+    QDir Build(QCoreApplication::applicationDirPath());
+    Build.cdUp();
+    Build.mkpath("screenshots");
+    return Build.filePath("screenshots");
+}
+
+}  // namespace
+
+// A key that the focused control does not use goes up through the parents' widgets: none of them
+// takes it or the focus, whatever the key.
+TEST_F(ViewTest, KeysTheFocusedControlLeavesMoveNeitherFocusNorAnything) {
+    int Clicks = 0;
+    for (vcl::TMenuItem* I : {F().Open, F().Save, F().AddItem, F().DeleteItem, F().CopyItem})
+        I->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    F().Button->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    F().Memo->SetText("some text");
+    qttest::Activate(View.get());
+    struct Press {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    std::vector<Press> Keys{{Qt::Key_Insert, Qt::NoModifier},
+                            {Qt::Key_G, Qt::ControlModifier},
+                            {Qt::Key_S, Qt::ControlModifier},
+                            {Qt::Key_X, Qt::AltModifier},
+                            {Qt::Key_F10, Qt::ShiftModifier}};
+    for (int K = Qt::Key_F1; K <= Qt::Key_F12; ++K) Keys.push_back({K, Qt::NoModifier});
+    for (vcl::TWinControl* C : std::initializer_list<vcl::TWinControl*>{
+             F().Edit, F().Memo, F().Check, F().Radio1, F().Combo, F().CheckList, F().Button, F().OnPage}) {
+        if (C == F().OnPage) F().Pages->SetActivePageIndex(1);
+        C->SetFocus();
+        View->Flush();
+        QWidget* Focus = QApplication::focusWidget();
+        ASSERT_NE(Focus, nullptr) << C->Name;
+        for (const Press& P : Keys) {
+            if (C == F().Combo && P.Key == Qt::Key_F4) continue;  // the combo's own: it drops the list down
+            qttest::Key(Focus, P.Key, P.Modifiers);
+            EXPECT_EQ(F().ActiveControl(), C) << C->Name << " key " << P.Key;
+            EXPECT_EQ(QApplication::focusWidget(), Focus) << C->Name << " key " << P.Key;
+        }
+    }
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_FALSE(View->MenuOf(*F().Popup)->isVisible());
+}
+
+TEST_F(ViewTest, ReturnOnAFocusedButtonClicksIt) {
+    int Clicks = 0;
+    F().Button->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    qttest::Activate(View.get());
+    const struct {
+        vcl::TWinControl* Focus;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Clicked;
+    } Cases[] = {
+        {F().Button, Qt::Key_Return, Qt::NoModifier, 1},
+        {F().Button, Qt::Key_Enter, Qt::KeypadModifier, 1},  // the keypad's Enter is the same key
+        {F().Button, Qt::Key_Return, Qt::ShiftModifier, 0},
+        {F().Button, Qt::Key_Escape, Qt::NoModifier, 0},
+        {F().Edit, Qt::Key_Return, Qt::NoModifier, 0},
+        {F().List, Qt::Key_Return, Qt::NoModifier, 0},
+    };
+    for (const auto& C : Cases) {
+        C.Focus->SetFocus();
+        View->Flush();
+        Clicks = 0;
+        qttest::Key(QApplication::focusWidget(), C.Key, C.Modifiers);
+        EXPECT_EQ(Clicks, C.Clicked) << C.Focus->Name << " key " << C.Key;
+        EXPECT_EQ(F().ActiveControl(), C.Focus);
+    }
+    // The space key clicks it as before, once.
+    F().Button->SetFocus();
+    View->Flush();
+    Clicks = 0;
+    qttest::Key(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(ViewTest, ShiftF10OpensTheListsPopupWhereTheMenuKeyDoes) {
+    for (const char* S : {"a", "b", "c"}) F().List->Items().Add(S);
+    F().List->SetItemIndex(1);
+    qttest::Activate(View.get());
+    QMenu* Menu = View->MenuOf(*F().Popup);
+    auto* L = Widget<QListWidget>(F().List);
+    F().List->SetFocus();
+    View->Flush();
+    ASSERT_EQ(QApplication::focusWidget(), L);
+
+    qttest::Key(L, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(Menu->isVisible());
+    const QPoint ByShiftF10 = Menu->pos();
+    Menu->hide();
+    // The menu key reaches the widget as the platform turns it into a context-menu event.
+    QContextMenuEvent ByKey(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(0, 0));
+    QApplication::sendEvent(L, &ByKey);
+    ASSERT_TRUE(Menu->isVisible());
+    EXPECT_EQ(Menu->pos(), ByShiftF10);
+    // Beside the selected item, not wherever the mouse is.
+    const QRect Item = L->visualItemRect(L->item(1));
+    EXPECT_TRUE(
+        QRect(L->viewport()->mapToGlobal(Item.topLeft()), Item.size() + QSize(0, 2)).contains(Menu->pos()));
+    Menu->hide();
+    EXPECT_EQ(F().ActiveControl(), F().List);
+
+    // A control without a popup menu opens none.
+    F().Edit->SetFocus();
+    View->Flush();
+    qttest::Key(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(Menu->isVisible());
+}
+
+// The dotted focus mark shows in lists (on the selected item, or where the first item goes while
+// none can carry it), in a memo without a border and on the button of an editable combo.
+TEST_F(ViewTest, FocusedListsMemoAndComboShowAFocusMark) {
+    for (const char* S : {"Default", "Multiplayer", "Yesterday"}) F().List->Items().Add(S);
+    F().List->SetItemIndex(1);
+    F().CheckList->Items().Clear();
+    F().Memo->BorderStyle = vcl::TBorderStyle::bsNone;
+    F().Memo->SetColor(vcl::clBtnFace);
+    F().Memo->SetText("Forces Dungeon Siege to run in windowed mode.");
+    qttest::Activate(View.get());
+    auto* L = Widget<QListWidget>(F().List);
+    auto* Checks = Widget<QListWidget>(F().CheckList);
+    auto* M = Widget<QPlainTextEdit>(F().Memo);
+    auto* C = Widget<QComboBox>(F().Combo);
+    QStyleOptionComboBox ComboOpt;
+    ComboOpt.initFrom(C);
+    ComboOpt.editable = true;
+    const QRect Button = C->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &ComboOpt, QStyle::SC_ComboBoxArrow, C)
+                             .adjusted(2, 3, -2, -3);
+    const struct {
+        vcl::TWinControl* Control;
+        QWidget* Widget;
+        QRect Mark;  // where the mark goes, in the widget
+        bool Light;  // white dots on a dark background
+    } Cases[] = {
+        {F().List, L,
+         QRect(L->viewport()->mapTo(L, L->visualItemRect(L->item(1)).topLeft()),
+               L->visualItemRect(L->item(1)).size()),
+         true},
+        {F().CheckList, Checks,
+         QRect(Checks->viewport()->mapTo(Checks, QPoint(0, 0)),
+               QSize(Checks->viewport()->width(), Checks->fontMetrics().height() + 2)),
+         false},
+        {F().Memo, M, QRect(M->viewport()->mapTo(M, QPoint(0, 0)), M->viewport()->size()), false},
+        {F().Combo, C, Button, false},
+    };
+    for (const auto& Case : Cases) {
+        F().Edit->SetFocus();
+        View->Flush();
+        const QImage Before = Shot(Case.Widget);
+        Case.Control->SetFocus();
+        View->Flush();
+        const QImage After = Shot(Case.Widget);
+        After.save(ShotFolder() + "/focus-" + QString::fromStdString(Case.Control->Name) + ".png");
+        const int Edge = 2 * (Case.Mark.width() + Case.Mark.height());
+        EXPECT_LT(MarkPixels(Before, Case.Mark, Case.Light), Edge / 8) << Case.Control->Name;
+        EXPECT_GT(MarkPixels(After, Case.Mark, Case.Light), Edge / 4) << Case.Control->Name;
+    }
+}
+
+TEST_F(ViewTest, BorderStyleNoneTakesTheFrameAway) {
+    auto* M = Widget<QPlainTextEdit>(F().Memo);
+    auto* E = Widget<QLineEdit>(F().Edit);
+    const int Framed = M->frameStyle();
+    EXPECT_NE(Framed, int(QFrame::NoFrame));
+    EXPECT_TRUE(E->hasFrame());
+    F().Memo->BorderStyle = vcl::TBorderStyle::bsNone;
+    F().Edit->BorderStyle = vcl::TBorderStyle::bsNone;
+    F().Memo->SetText("changed");  // a change the view shows
+    F().Edit->SetText("changed");
+    View->Flush();
+    EXPECT_EQ(M->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_EQ(M->frameWidth(), 0);
+    EXPECT_FALSE(E->hasFrame());
+    F().Memo->BorderStyle = vcl::TBorderStyle::bsSingle;
+    F().Memo->SetText("again");
+    View->Flush();
+    EXPECT_EQ(M->frameStyle(), Framed);
+}
+
+// A panel hides what lies below it, as the resolution fields hide the preset combo's text.
+TEST_F(ViewTest, APanelCoversTheControlsBelowIt) {
+    auto* Cover = new vcl::TPanel(Form.get());
+    Cover->Name = "Cover";
+    Cover->BevelOuter = vcl::TPanel::TBevel::bvNone;
+    Cover->SetBounds(170, 36, 100, 21);  // over the combo, its button left free
+    Cover->SetParent(F().Client);
+    View.reset();
+    View = std::make_unique<FormView>(*Form);
+    qttest::Activate(View.get());
+    QWidget* Parent = View->WidgetOf(*F().Client);
+    const QRect Covered(170, 36, 100, 21);
+    F().Combo->SetText("");
+    View->Flush();
+    const QImage Empty = Parent->grab(Covered).toImage();
+    F().Combo->SetText("1280x1024 (5:4 - SXGA)");
+    View->Flush();
+    const QImage Filled = Parent->grab(Covered).toImage();
+    EXPECT_EQ(Filled, Empty);
+    EXPECT_EQ(Filled.pixelColor(50, 10), View->WidgetOf(*Cover)->palette().color(QPalette::Window));
+}
+// Tabbing into a list where nothing is selected selects nothing: the mark shows on the first row,
+// as the platform's list shows it, and no click reaches the model.
+TEST_F(ViewTest, TabbingIntoAListSelectsNothing) {
+    int Clicks = 0;
+    F().CheckList->OnClick = [&](vcl::TObject*) { ++Clicks; };
+    qttest::Activate(View.get());
+    F().Edit->SetFocus();
+    View->Flush();
+    auto* L = Widget<QListWidget>(F().CheckList);
+    L->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(F().ActiveControl(), F().CheckList);
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_EQ(F().CheckList->ItemIndex(), -1);
+    // The arrow key then selects, as ever.
+    qttest::Key(L, Qt::Key_Down);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_GE(F().CheckList->ItemIndex(), 0);
+}

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <memory>
@@ -212,6 +213,79 @@ TEST_F(MainWindow, SetupOnlyViewWithoutAGameHome) {
     EXPECT_EQ(Tabs->currentIndex(), 0);
     EXPECT_TRUE(View->ActionOf(*Form1->Edit1)->isEnabled());
     Shoot("after-ok");
+}
+
+}  // namespace
+
+namespace {
+
+// The Options page by keyboard alone: a preset chosen in the combo under the resolution fields
+// fills them and nothing of the combo's text shows between them; the combo's focus shows on its
+// button; the description memo shows without a frame and with a focus mark.
+TEST_F(MainWindow, ResolutionPresetsByKeyboardBehindThePanel) {
+    Start(true);
+    ASSERT_TRUE(GameHomeValid);
+    Form1->PageControl1->SetActivePageIndex(4);
+    qttest::Activate(View.get());
+    View->Flush();
+    QWidget* Group = View->WidgetOf(*Form1->StartingDS);
+    const vcl::TRect P = Form1->ResPanel->BoundsRect();
+    const QRect Strip(P.Left + 65, P.Top, 20, P.Height);  // between width and height
+    const QImage Empty = Group->grab(Strip).toImage();
+
+    Form1->ResComboBox->SetFocus();
+    View->Flush();
+    QWidget* Focus = QApplication::focusWidget();
+    ASSERT_NE(Focus, nullptr);
+    QWidget* Combo = View->WidgetOf(*Form1->ResComboBox);
+    EXPECT_TRUE(Focus == Combo || Combo->isAncestorOf(Focus));
+    for (int I = 0; I < 10; ++I) qttest::Key(Focus, Qt::Key_Down);  // "1280x1024 (5:4 - SXGA)"
+    EXPECT_EQ(Form1->ResComboBox->Text(), "1280x1024 (5:4 - SXGA)");
+    EXPECT_EQ(Form1->ResWidth->Text(), "1280");
+    EXPECT_EQ(Form1->ResHeight->Text(), "1024");
+    EXPECT_EQ(Form1->ActiveControl(), Form1->ResComboBox);
+    View->Flush();
+    EXPECT_EQ(Group->grab(Strip).toImage(), Empty);
+    Shoot("options-preset-by-keyboard");
+
+    // Only the combo's button shows; it carries the focus mark.
+    const vcl::TRect C = Form1->ResComboBox->BoundsRect();
+    const QRect Button(P.Left + P.Width, C.Top, C.Width - P.Width, C.Height);
+    const QImage Focused = Group->grab(Button).toImage();
+    Form1->ResWidth->SetFocus();
+    View->Flush();
+    EXPECT_NE(Group->grab(Button).toImage(), Focused);
+
+    auto* Hints = qobject_cast<QPlainTextEdit*>(View->WidgetOf(*Form1->Hints));
+    ASSERT_NE(Hints, nullptr);
+    EXPECT_EQ(Hints->frameWidth(), 0);
+    qttest::MoveMouse(View->WidgetOf(*Form1->NoAltTab), QPoint(5, 5));
+    Form1->Hints->SetFocus();
+    View->Flush();
+    EXPECT_EQ(QApplication::focusWidget(), Hints);
+    Shoot("options-description-focused");
+}
+
+TEST_F(MainWindow, TheConfigurationListShowsItsFocus) {
+    Start(true);
+    ASSERT_TRUE(GameHomeValid);
+    if (Form1->CfgListBox->Items().Count() == 0)
+        for (const char* Name : {"Default", "Multiplayer"}) Form1->CfgListBox->Items().Add(Name);
+    if (Form1->CfgListBox->ItemIndex() < 0) Form1->CfgListBox->SetItemIndex(0);
+    qttest::Activate(View.get());
+    Form1->PageControl1->SetActivePageIndex(1);  // the Resources list, empty or not
+    Form1->StartDS->SetFocus();
+    View->Flush();
+    QWidget* List = View->WidgetOf(*Form1->CfgListBox);
+    const QImage Unfocused = List->grab().toImage();
+    Form1->CfgListBox->SetFocus();
+    View->Flush();
+    EXPECT_NE(List->grab().toImage(), Unfocused);
+    Shoot("configuration-list-focused");
+    Form1->Resources->Items().Clear();
+    Form1->Resources->SetFocus();
+    View->Flush();
+    Shoot("empty-resources-focused");
 }
 
 }  // namespace

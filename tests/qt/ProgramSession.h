@@ -37,6 +37,7 @@ public:
     std::uint32_t GetLogicalDrives() override { return FHost->GetLogicalDrives(); }
     unsigned GetDriveType(const std::string& RootPath) override { return FHost->GetDriveType(RootPath); }
     std::string ProgramPath() override { return FProgramPath; }
+    std::string UserDataFolder() override { return FHost->UserDataFolder(); }
     std::vector<std::string> CommandLineArgs() override { return {}; }
 
 private:

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "QtTestSupport.h"
 #include "qt/FormView.h"
@@ -159,9 +161,10 @@ TEST(Clipboard, RoundTripKeepsWindows1252BytesAndCrLf) {
         "Custom\r\n\x80 \xE9\r\n</Quorvel>\r\n";
     Host.SetClipboardText(Text);
     EXPECT_EQ(Host.ClipboardText(), Text);
-    // Other programs of the desktop see their own line ends and the right characters.
+    // What the system's clipboard holds: the right characters and the model's own CR LF, which
+    // another copy of the tool under Wine reads as it is.
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QString::fromUtf8("<Quorvel>\n\u00B7Custom\n\u20AC \u00E9\n</Quorvel>\n"));
+              QString::fromUtf8("<Quorvel>\r\n\u00B7Custom\r\n\u20AC \u00E9\r\n</Quorvel>\r\n"));
 }
 
 TEST(Clipboard, ForeignLineEndsBecomeCrLf) {
@@ -286,6 +289,73 @@ TEST(Run, ShowsTheWindowAndATimersQuitEndsTheLoop) {
     EXPECT_TRUE(WasVisible);
     EXPECT_EQ(Title, "Plain");
     EXPECT_EQ(Host.MainView(), nullptr);  // let go of before the model goes
+}
+
+// The offscreen platform the tests run on draws into memory: nobody sees its windows. Without a
+// person the application asks for no dialog; its reports reach standard error as the host's text.
+TEST(NobodyAtTheScreen, OffscreenShowsNoWindowsAndReportsReachStandardError) {
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    EXPECT_FALSE(qtfront::PlatformShowsWindows());
+    QtHost Host(false);
+    EXPECT_FALSE(Host.PersonAtScreen());
+    EXPECT_TRUE(QtHost().PersonAtScreen());
+    vcl::TApplication App(Host);
+    // Gone with the test, so that it answers no later test's dialog.
+    QTimer Guard;
+    Guard.setInterval(5);
+    QObject::connect(&Guard, &QTimer::timeout, [] {
+        if (QWidget* Modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a dialog came up";
+            qttest::Key(Modal, Qt::Key_Escape);
+        }
+    });
+    Guard.start();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(App.MessageBox("Caf\xE9 \x93Run\x94 not found\r\nsecond line", "Configuration not found!",
+                             vcl::MB_YESNO | vcl::MB_DEFBUTTON2),
+              vcl::IDNO);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Configuration not found!] Caf\u00E9 \u201CRun\u201D not found\nsecond line -> No\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A short question under a long caption: the box is wide enough for the caption in the window
+// manager's bold title font, with room for the title bar's buttons.
+TEST(MessageBoxWidth, EachBoxIsWideEnoughForItsCaption) {
+    QFont Title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    Title.setBold(true);
+    const QFontMetrics M(Title);
+    const struct {
+        const char* Text;
+        const char* Caption;
+        unsigned Flags;
+    } Cases[] = {
+        {"Are You Sure?", "Start Dungeon Siege ?", vcl::MB_YESNO},
+        {"Are You Sure?", "Start Dungeon Siege - Legends of Aranna ?", vcl::MB_YESNO},
+        {"The clipboard does not contain a valid configuration.", "Invalid clipboard data!", vcl::MB_OK},
+        {"x", "Configuration already exists!", vcl::MB_OK},
+    };
+    for (const auto& C : Cases) {
+        QtHost Host;
+        int Width = 0, TextWidth = 0;
+        qttest::WhenModal([&](QWidget* W) {
+            Width = W->width();
+            TextWidth = W->sizeHint().width();
+            QDir Build(QCoreApplication::applicationDirPath());
+            Build.cdUp();
+            Build.mkpath("screenshots");
+            W->grab().save(Build.filePath("screenshots/message-box-" + QString::number(&C - Cases) + ".png"));
+            qttest::Key(W, Qt::Key_Escape);
+        });
+        Host.MessageBox(C.Text, C.Caption, C.Flags);
+        const int Caption = M.horizontalAdvance(QString::fromLatin1(C.Caption));
+        EXPECT_GE(Width, Caption + 3 * M.height()) << C.Caption;
+        EXPECT_GE(Width, TextWidth) << C.Caption;
+        EXPECT_GE(Width, qtfront::CaptionWidth(QString::fromLatin1(C.Caption))) << C.Caption;
+    }
 }
 
 }  // namespace

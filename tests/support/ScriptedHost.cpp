@@ -4,6 +4,7 @@
 
 int ScriptedHost::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
     MessageBoxes.push_back({Text, Caption, Flags});
+    if (!Person) ADD_FAILURE() << "message box \"" << Caption << "\" shown to nobody: " << Text;
     if (MessageBoxAnswers.empty()) {
         ADD_FAILURE() << "unexpected message box \"" << Caption << "\": " << Text;
         return (Flags & 0xF) == vcl::MB_YESNO ? vcl::IDNO : vcl::IDCANCEL;
@@ -15,6 +16,7 @@ int ScriptedHost::MessageBox(const std::string& Text, const std::string& Caption
 
 bool ScriptedHost::InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) {
     InputQueries.push_back({Caption, Prompt, Value});
+    if (!Person) ADD_FAILURE() << "input query \"" << Caption << "\" shown to nobody";
     if (InputQueryAnswers.empty()) {
         ADD_FAILURE() << "unexpected input query \"" << Caption << "\": " << Prompt;
         return false;
@@ -29,6 +31,7 @@ bool ScriptedHost::InputQuery(const std::string& Caption, const std::string& Pro
 bool ScriptedHost::ExecuteFileDialog(vcl::TFileDialog& Dialog) {
     FileDialogs.push_back({Dialog.ForSaving(), Dialog.Title, Dialog.InitialDir, Dialog.FileName,
                            Dialog.Filter, Dialog.DefaultExt});
+    if (!Person) ADD_FAILURE() << "file dialog shown to nobody";
     if (FileDialogAnswers.empty()) {
         ADD_FAILURE() << "unexpected " << (Dialog.ForSaving() ? "save" : "open") << " dialog";
         return false;

@@ -50,6 +50,9 @@ public:
     std::function<void()> OnProcessMessages;  // runs on each ProcessMessages, after counting
     int RunCount = 0, QuitCount = 0;
     vcl::TForm* RunForm = nullptr;
+    // False: nobody at the screen, so the application must ask for no dialog at all.
+    bool Person = true;
+    std::string ErrorOutput;  // all the application wrote there
 
     int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) override;
     bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) override;
@@ -61,4 +64,6 @@ public:
     int ScreenHeight() override { return ScreenH; }
     std::string ClipboardText() override { return Clipboard; }
     void SetClipboardText(const std::string& Text) override { Clipboard = Text; }
+    bool PersonAtScreen() override { return Person; }
+    void WriteErrorOutput(const std::string& Text) override { ErrorOutput += Text; }
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/Cp1252.h"
@@ -60,15 +61,44 @@ TempPrefix::TempPrefix(const std::string& MoreLetters) {
         FExtraFolders[I] = MakeTempFolder("quorvel-drive");
         fs::create_directory_symlink(FExtraFolders[I], FPath + "/dosdevices/" + char('a' + I) + ":");
     }
-    if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
+    FHome = MakeTempFolder("quorvel-home");
+    TakeEnvironment();
+}
+
+// The prefix, HOME and XDG_DATA_HOME are the test's own while the prefix lives, so that nothing
+// the tool or wine writes reaches a real home.
+void TempPrefix::TakeEnvironment() {
+    const auto Swap = [](const char* Name, std::optional<std::string>& Old, const std::string& Value) {
+        if (const char* V = std::getenv(Name)) Old = V;
+        setenv(Name, Value.c_str(), 1);
+    };
+    Swap("WINEPREFIX", FOldPrefix, FPath);
+    Swap("HOME", FOldHome, FHome);
+    Swap("XDG_DATA_HOME", FOldDataHome, FHome + "/.local/share");
     FOldServices = platform::Current();
     Install();
+}
+
+std::string TempPrefix::UserDataFolder() const {
+    std::string Windows = "Z:" + UserDataHostFolder() + "/";
+    for (char& C : Windows)
+        if (C == '/') C = '\\';
+    return Windows;
 }
 
 std::string TempPrefix::RealTemplate() {
     const char* T = std::getenv("QUORVEL_REAL_PREFIX");
     if (!T || !*T || !fs::is_regular_file(std::string(T) + "/system.reg")) return {};
     return T;
+}
+
+std::string TempPrefix::RealProgramFiles() {
+    std::ifstream In(RealTemplate() + "/system.reg", std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    const bool Own32BitKey =
+        Text.find("\n[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion]") !=
+        std::string::npos;
+    return Own32BitKey ? "C:\\Program Files (x86)\\" : "C:\\Program Files\\";
 }
 
 TempPrefix::TempPrefix(RealClone) {
@@ -83,18 +113,33 @@ TempPrefix::TempPrefix(RealClone) {
     fs::create_directories(FPath + "/dosdevices");
     fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
     fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
-    if (const char* Old = std::getenv("WINEPREFIX")) FOldPrefix = Old, FHadOldPrefix = true;
-    FOldServices = platform::Current();
-    Install();
+    FHome = MakeTempFolder("quorvel-home");
+    // The user's folders that wine linked into the home of whoever made the template lead here.
+    for (const auto& User : fs::directory_iterator(FPath + "/drive_c/users")) {
+        for (const auto& Entry : fs::directory_iterator(User.path())) {
+            if (!Entry.is_symlink()) continue;
+            const fs::path Target = fs::read_symlink(Entry.path());
+            if (!Target.is_absolute() || (Target.string() + "/").starts_with(Template + "/")) continue;
+            fs::remove(Entry.path());
+            fs::create_directory_symlink(FHome, Entry.path());
+        }
+    }
+    TakeEnvironment();
 }
 
 TempPrefix::~TempPrefix() {
-    if (FHadOldPrefix)
-        setenv("WINEPREFIX", FOldPrefix.c_str(), 1);
-    else
-        unsetenv("WINEPREFIX");
+    const auto Restore = [](const char* Name, const std::optional<std::string>& Old) {
+        if (Old)
+            setenv(Name, Old->c_str(), 1);
+        else
+            unsetenv(Name);
+    };
+    Restore("WINEPREFIX", FOldPrefix);
+    Restore("HOME", FOldHome);
+    Restore("XDG_DATA_HOME", FOldDataHome);
     platform::SetServices(FOldServices);
     for (const std::string& F : FExtraFolders) RemoveTree(F);
+    RemoveTree(FHome);
     RemoveTree(FPath);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -18,6 +19,18 @@ public:
     explicit TempPrefix(RealClone);
     // That prefix, or empty when wine is not installed (the tests needing it then skip).
     static std::string RealTemplate();
+    // Where a 32-bit installer puts programs on that prefix, read off its system.reg as text:
+    // "C:\Program Files (x86)\" when 32-bit Wine gave it a 32-bit CurrentVersion key of its own,
+    // else "C:\Program Files\" (a prefix of wine64 alone, as Debian 12 installs it).
+    static std::string RealProgramFiles();
+    // The test's own home: HOME names it while the prefix lives, XDG_DATA_HOME its .local/share, and
+    // on a real clone the user's folders that wine linked to a real home (the desktop among them)
+    // lead to it instead.
+    const std::string& Home() const { return FHome; }
+    // The user's data folder that the host offers while the prefix lives ($XDG_DATA_HOME/quorvel/),
+    // as the tool names it; not made until the tool asks for it.
+    std::string UserDataFolder() const;
+    std::string UserDataHostFolder() const { return FHome + "/.local/share/quorvel"; }
 #endif
     ~TempPrefix();
     TempPrefix(const TempPrefix&) = delete;
@@ -41,7 +54,8 @@ public:
 private:
     std::string FPath;
     std::string FExtraFolders[26];
-    std::string FOldPrefix;
-    bool FHadOldPrefix = false;
+    std::string FHome;
+    std::optional<std::string> FOldPrefix, FOldHome, FOldDataHome;
+    void TakeEnvironment();
     platform::Services FOldServices;
 };

@@ -169,6 +169,9 @@ public:
     bool RenameFile(const std::string& A, const std::string& B) override {
         return FReal.RenameFile(FDrives.Map(A), FDrives.Map(B));
     }
+    std::uint32_t RenameFileError(const std::string& A, const std::string& B) override {
+        return FReal.RenameFileError(FDrives.Map(A), FDrives.Map(B));
+    }
     bool DeleteFile(const std::string& P) override { return FReal.DeleteFile(FDrives.Map(P)); }
     bool CreateDir(const std::string& P) override { return FReal.CreateDir(FDrives.Map(P)); }
     std::string ReadFile(const std::string& P) override {

@@ -4,12 +4,14 @@
 
 #include <charconv>
 #include <ctime>
+#include <fstream>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "support/ForbiddenNames.h"
 #include "support/TempPrefix.h"
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Controls.h"
@@ -219,6 +221,28 @@ TEST_F(FolderListing, MaskAndMissingOrEmptyFolders) {
             EXPECT_EQ("", Listing) << Mask;
         }
     }
+}
+
+// A Linux name may hold a TAB, a line end, "<" or ">", which would cut a line of the listing apart
+// and hand out a piece of it as a name; like every character no Windows name may hold, they show
+// as "?", and each line stays whole.
+TEST_F(FolderListing, HostNamesWindowsCannotHoldKeepEveryLineWhole) {
+    Prefix.MakeFile("C:\\Game\\Logic.dsres", "logic");
+    const std::string Host = Prefix.HostPath("C:\\Game");
+    const std::vector<char> Odd = CharactersWindowsForbidsInNames();
+    for (const char C : Odd) std::ofstream(Host + "/Logic.dsres" + std::string(1, C) + "b.dsres") << "odd";
+    std::string Listing = ListFolderSorted("C:\\Game\\*.*", 0x3F, Sorter, true, true);
+    SortedDirEntry Entry;
+    ASSERT_TRUE(NextDirEntry(Listing, Entry));
+    EXPECT_EQ("Logic.dsres", Entry.Name);
+    EXPECT_EQ(5, Entry.Size);
+    for (std::size_t I = 0; I < Odd.size(); ++I) {
+        ASSERT_TRUE(NextDirEntry(Listing, Entry)) << I;
+        EXPECT_EQ("Logic.dsres?b.dsres", Entry.Name);
+        EXPECT_EQ(3, Entry.Size);
+        EXPECT_EQ(0x20, Entry.Attr);
+    }
+    EXPECT_FALSE(NextDirEntry(Listing, Entry));
 }
 
 TEST_F(FolderListing, TimeIsThePackedLocalWriteTime) {

@@ -104,13 +104,20 @@ TEST(Strings, DataTravelsWithItsItem) {
 }
 
 // Many rounds of additions and reads in between, against a plain stable sort of everything. Texts
-// share prefixes of seven, eight, fifteen and sixteen bytes and may hold NUL bytes, so that ties
-// of any length and differences right at and after those lengths all occur.
+// share prefixes of seven, eight, fifteen and sixteen weights and may hold characters that weigh
+// nothing (NUL, the soft hyphen), weigh only last (the hyphen) or weigh as two (ae, ss), so that
+// ties of any length and differences right at and after those lengths all occur.
 TEST(Strings, DeferredSortingMatchesStableSortOfAllAdditions) {
     std::mt19937 Random(7);
-    const std::string Letters("aAbB_\xE0\xC0\0", 8);
-    const std::string Prefixes[] = {"", "Folder\xC0", "FOLDER\xE0\x61", "Flogic12345.dsr",
-                                    "FLOGIC12345.DSRE"};
+    const std::string Letters("aAbB_\xE0\xC0\0-\xAD\xE6\xDF\xB9", 13);
+    const std::string Prefixes[] = {"",
+                                    "Folder\xC0",
+                                    "FOLDER\xE0\x61",
+                                    "Flogic12345.dsr",
+                                    "FLOGIC12345.DSRE",
+                                    "Fl-ogic12345.dsr",
+                                    "Flogic12345.ds\xE6",
+                                    "Fa\xDF"};
     TStrings S;
     S.SetSorted(true);
     std::vector<std::pair<std::string, int>> Reference;
@@ -124,8 +131,9 @@ TEST(Strings, DeferredSortingMatchesStableSortOfAllAdditions) {
             Reference.emplace_back(Text, Id);
         }
         auto Expected = Reference;
-        std::stable_sort(Expected.begin(), Expected.end(),
-                         [](const auto& A, const auto& B) { return vcl::CompareText(A.first, B.first) < 0; });
+        std::stable_sort(Expected.begin(), Expected.end(), [](const auto& A, const auto& B) {
+            return vcl::AnsiCompareText(A.first, B.first) < 0;
+        });
         ASSERT_EQ(static_cast<int>(Expected.size()), S.Count());
         for (int I = 0; I < S.Count(); ++I) {
             ASSERT_EQ(Expected[I].first, S[I]) << "round " << Round << " position " << I;

@@ -137,6 +137,121 @@ TEST_F(AppTest, InputQueryAndMessageBoxGoThroughTheHost) {
     EXPECT_TRUE(Host.AllAnswersUsed());
 }
 
+// Nobody at the screen --------------------------------------------------------------------------
+
+// No dialog reaches the host: the message goes to the error output with its caption, a question
+// takes its default button and says so, and a report with OK alone ends the run as failed.
+struct UnansweredBox {
+    unsigned Flags;
+    int Answer;
+    std::string Output;
+    bool Ends;
+};
+
+TEST(NobodyAtTheScreen, MessagesGoToTheErrorOutputAndQuestionsTakeTheirDefault) {
+    const UnansweredBox Cases[] = {
+        {MB_OK, IDOK, "[Caption !] First line\r\nSecond line\r\n", true},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO, "[Caption !] First line\r\nSecond line -> No\r\n", false},
+        {MB_YESNO | MB_DEFBUTTON1, IDYES, "[Caption !] First line\r\nSecond line -> Yes\r\n", false},
+        {MB_OKCANCEL | MB_DEFBUTTON1, IDOK, "[Caption !] First line\r\nSecond line -> OK\r\n", false},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, "[Caption !] First line\r\nSecond line -> Cancel\r\n", false},
+    };
+    for (const UnansweredBox& C : Cases) {
+        SCOPED_TRACE(C.Output);
+        ScriptedHost Host;
+        Host.Person = false;
+        TApplication App(Host);
+        EXPECT_FALSE(App.PersonAtScreen());
+        EXPECT_EQ(C.Answer, App.MessageBox("First line\r\nSecond line", "Caption !", C.Flags));
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        EXPECT_EQ(C.Output, Host.ErrorOutput);
+        EXPECT_EQ(C.Ends, App.Terminated());
+        EXPECT_EQ(C.Ends ? 1 : 0, Host.QuitCount);
+        EXPECT_EQ(C.Ends ? 1 : 0, ExitCode);
+    }
+}
+
+TEST(NobodyAtTheScreen, NamesAndFilesAreNotAskedFor) {
+    ScriptedHost Host;
+    Host.Person = false;
+    TApplication App(Host);
+    std::string Value = "preset";
+    EXPECT_FALSE(InputQuery("Add a new configuration.", "Enter Name", Value));
+    EXPECT_EQ("preset", Value);
+    TOpenDialog Dialog(nullptr);
+    Dialog.FileName = "default.qvlcfg";
+    EXPECT_FALSE(Dialog.Execute());
+    EXPECT_EQ("default.qvlcfg", Dialog.FileName);
+    EXPECT_TRUE(Host.InputQueries.empty());
+    EXPECT_TRUE(Host.FileDialogs.empty());
+    EXPECT_EQ("[Add a new configuration.] Enter Name -> Cancel\r\n", Host.ErrorOutput);
+    EXPECT_FALSE(App.Terminated());
+    EXPECT_EQ(0, ExitCode);
+}
+
+TEST(NobodyAtTheScreen, AnErrorInAHandlerEndsTheRunAsFailed) {
+    ScriptedHost Host;
+    Host.Person = false;
+    TApplication App(Host);
+    TForm* Form;
+    App.CreateForm(Form);
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->OnClick = [](TObject*) {
+        throw std::runtime_error("I/O error: cannot write file 'C:\\x.qvlcfg'");
+    };
+    Button->UserClick();
+    EXPECT_TRUE(Host.MessageBoxes.empty());
+    EXPECT_EQ("[Quorvel] I/O error: cannot write file 'C:\\x.qvlcfg'\r\n", Host.ErrorOutput);
+    EXPECT_TRUE(App.Terminated());
+    EXPECT_EQ(1, ExitCode);
+}
+
+// With a person the run's status changes only where it ends on an error: one raised while the
+// application destroys its windows (the last write of the tool's file), or one the tool declares.
+TEST(ExitStatus, ZeroUnlessTheEndingFails) {
+    for (const bool FailAtTheEnd : {false, true}) {
+        SCOPED_TRACE(FailAtTheEnd);
+        ScriptedHost Host;
+        if (FailAtTheEnd) Host.AnswerMessageBox(IDOK);
+        {
+            TApplication App(Host);
+            EXPECT_EQ(0, ExitCode);
+            TForm* Form;
+            App.CreateForm(Form);
+            Form->OnDestroy = [FailAtTheEnd](TObject*) {
+                if (FailAtTheEnd) throw std::runtime_error("disk full");
+            };
+            App.Run();
+            App.Terminate();
+        }
+        EXPECT_EQ(FailAtTheEnd ? 1 : 0, ExitCode);
+        EXPECT_EQ(FailAtTheEnd ? 1u : 0u, Host.MessageBoxes.size());
+        EXPECT_TRUE(Host.ErrorOutput.empty());
+    }
+    // An error the person has seen while the tool runs on leaves the status alone.
+    ScriptedHost Host;
+    Host.AnswerMessageBox(IDOK);
+    TApplication App(Host);
+    App.HandleException(std::runtime_error("shown"));
+    EXPECT_EQ(0, ExitCode);
+    EXPECT_FALSE(App.Terminated());
+}
+
+// The host's own error output, for hosts that have no other: standard error, LF line ends.
+TEST(NobodyAtTheScreen, TheDefaultErrorOutputIsStandardError) {
+    struct StandardErrorHost : ScriptedHost {
+        void WriteErrorOutput(const std::string& Text) override { IApplicationHost::WriteErrorOutput(Text); }
+    } Host;
+    Host.Person = false;
+    TApplication App(Host);
+    testing::internal::CaptureStderr();
+    App.MessageBox("Unable to auto-start, \"Run\" was not found\r\nsecond", "Configuration not found!",
+                   MB_OK);
+    EXPECT_EQ("[Configuration not found!] Unable to auto-start, \"Run\" was not found\nsecond\n",
+              testing::internal::GetCapturedStderr());
+}
+
 TEST_F(AppTest, ProcessMessagesReachesTheHost) {
     Host.OnProcessMessages = [&] { Log.Entries.push_back("pending"); };
     App.ProcessMessages();
@@ -288,6 +403,106 @@ TEST_F(FocusWindow, PopupShortcutsActOnlyWhileTheirControlHasTheFocus) {
     EXPECT_TRUE(Form->UserShortCut(scCtrl | 'S'));  // the main menu still acts
     EXPECT_FALSE(Form->UserShortCut('C'));
     EXPECT_EQ((std::vector<std::string>{"Delete", "Copy", "Save"}), Log.Entries);
+}
+
+// A key goes down in the control that has the focus; a parent that sees it afterwards, or a control
+// without the focus, takes nothing, and no key moves the focus.
+TEST_F(FocusWindow, KeysDownAreTakenOnlyWhereTheFocusIs) {
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->OnClick = Log.Note("Click");
+    const struct {
+        TWinControl* Focus;
+        TWinControl* Target;
+        TShortCut Key;
+        const char* Taken;  // the handler that ran, or "" for none
+    } Cases[] = {
+        {List, List, VK_DELETE, "Delete"},
+        {List, List, scCtrl | 'C', "Copy"},
+        {List, List, scCtrl | 'S', "Save"},
+        {Edit, Edit, scCtrl | 'S', "Save"},
+        {Edit, Edit, VK_DELETE, ""},
+        {Edit, List, VK_DELETE, ""},
+        {Edit, Form, scCtrl | 'S', ""},
+        {List, Form, VK_DELETE, ""},
+        {Edit, Edit, VK_INSERT, ""},
+        {Edit, Edit, 0x74, ""},  // F5
+        {List, List, VK_F1, ""},
+        {Edit, Edit, scCtrl | 'G', ""},
+        {Edit, Edit, scAlt | 'X', ""},
+        {List, List, 'C', ""},
+        {Button, Button, VK_RETURN, "Click"},
+        {Button, Button, scShift | VK_RETURN, ""},
+        {Button, Button, VK_SPACE, ""},  // the platform's button clicks on the space key itself
+        {Edit, Edit, VK_RETURN, ""},
+        {Edit, Button, VK_RETURN, ""},
+        {Button, Button, VK_DELETE, ""},
+    };
+    for (const auto& C : Cases) {
+        C.Focus->SetFocus();
+        Log.Entries.clear();
+        const bool Taken = Form->UserKeyDown(*C.Target, C.Key);
+        const std::string What = "case " + std::to_string(&C - Cases) + ", key " + std::to_string(C.Key);
+        EXPECT_EQ(Taken, *C.Taken != 0) << What;
+        EXPECT_EQ(Log.Entries, *C.Taken ? std::vector<std::string>{C.Taken} : std::vector<std::string>{})
+            << What;
+        EXPECT_EQ(Form->ActiveControl(), C.Focus) << What;
+    }
+    Button->SetFocus();
+    Button->SetEnabled(false);
+    Log.Entries.clear();
+    EXPECT_FALSE(Form->UserKeyDown(*Button, VK_RETURN));
+    EXPECT_TRUE(Log.Entries.empty());
+}
+
+TEST(ShortCutKeys, WhichKeysAreShortcutsAndWhichOpenTheContextMenu) {
+    const struct {
+        TShortCut Key;
+        bool ShortCut, ContextMenu;
+    } Cases[] = {
+        {VK_INSERT, true, false},
+        {VK_DELETE, true, false},
+        {VK_F1, true, false},
+        {VK_F2, true, false},
+        {VK_F24, true, false},
+        {scShift | VK_F10, true, true},
+        {VK_F10, true, false},
+        {scCtrl | VK_F10, true, false},
+        {scCtrl | 'C', true, false},
+        {scAlt | 'X', true, false},
+        {scShift | scAlt | '7', true, false},
+        {'C', false, false},
+        {scShift | 'C', false, false},
+        {VK_RETURN, false, false},
+        {VK_SPACE, false, false},
+        {VK_APPS, false, true},
+        {scShift | VK_APPS, false, false},
+        {0x25, false, false},  // Left
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(IsShortCutKey(C.Key), C.ShortCut) << C.Key;
+        EXPECT_EQ(IsContextMenuKey(C.Key), C.ContextMenu) << C.Key;
+    }
+}
+
+TEST(KeptInside, AWindowMovesIntoTheWorkAreaAndKeepsItsCaptionInReach) {
+    const TRect Area{0, 24, 1024, 720};  // a panel above the windows
+    const struct {
+        TRect Window, Placed;
+    } Cases[] = {
+        {{162, 114, 700, 520}, {162, 114, 700, 520}},  // centred on 1024 x 768: unchanged
+        {{162, 10, 700, 520}, {162, 24, 700, 520}},    // below the panel
+        {{-30, -30, 700, 520}, {0, 24, 700, 520}},     // the left and top edges in
+        {{900, 600, 700, 520}, {324, 224, 700, 520}},  // the right and bottom edges in
+        {{-116, -54, 1100, 800}, {0, 24, 1100, 800}},  // larger than the area: caption and menu in reach
+        {{50, -290, 700, 900}, {50, 24, 700, 900}},    // only taller
+    };
+    for (const auto& C : Cases) {
+        const TRect P = KeptInside(C.Window, Area);
+        EXPECT_EQ(P, C.Placed) << C.Window.Left << "," << C.Window.Top;
+    }
+    EXPECT_EQ(KeptInside({-10, -10, 100, 100}, {1024, 0, 800, 600}),
+              (TRect{1024, 0, 100, 100}));  // a second screen
 }
 
 TEST_F(FocusWindow, DisabledItemsTakeNoShortcutOrClick) {

@@ -64,33 +64,23 @@ TEST(ChangeSet, ClearDropsTheMarks) {
     EXPECT_TRUE(Set.Mark(A));
 }
 
-TEST(ShortCutKeys, NamesAndWhichKeysAreOfferedToTheMenus) {
-    const struct {
-        TShortCut Key;
-        const char* Text;
-        bool Offered;
-    } Cases[] = {
-        {VK_INSERT, "Ins", true},
-        {VK_DELETE, "Del", true},
-        {VK_F2, "F2", true},
-        {0x87, "F24", true},
-        {scCtrl | 'C', "Ctrl+C", true},
-        {scCtrl | 'V', "Ctrl+V", true},
-        {scShift | scAlt | '7', "Shift+Alt+7", true},
-        {scShift | VK_DELETE, "Shift+Del", true},
-        {'C', "C", false},  // typing
-        {scShift | 'C', "Shift+C", false},
-        {VK_SPACE, "Space", false},
-        {0x0D, "Enter", false},
-        {0x28, "Down", false},
-        {scCtrl | 0x28, "Ctrl+Down", true},
-        {0x10, "", false},  // Shift alone has no name
-        {0, "", false},
+TEST(ShortCutKeys, NamesAsTheMenusShowThem) {
+    const std::pair<TShortCut, const char*> Cases[] = {
+        {VK_INSERT, "Ins"},
+        {VK_DELETE, "Del"},
+        {VK_F2, "F2"},
+        {VK_F24, "F24"},
+        {scCtrl | 'C', "Ctrl+C"},
+        {scCtrl | 'V', "Ctrl+V"},
+        {scShift | scAlt | '7', "Shift+Alt+7"},
+        {scShift | VK_DELETE, "Shift+Del"},
+        {VK_SPACE, "Space"},
+        {VK_RETURN, "Enter"},
+        {scCtrl | 0x28, "Ctrl+Down"},
+        {0x10, ""},  // Shift alone has no name
+        {0, ""},
     };
-    for (const auto& C : Cases) {
-        EXPECT_EQ(ShortCutToText(C.Key), C.Text) << C.Key;
-        EXPECT_EQ(IsShortCutKey(C.Key), C.Offered) << C.Text;
-    }
+    for (const auto& [Key, Text] : Cases) EXPECT_EQ(ShortCutToText(Key), Text) << Key;
 }
 
 TEST(Captions, HintsAndHotKeys) {

@@ -168,6 +168,9 @@ TEST_F(MainWindow, FullViewShowsTheConfigurationPanelAndSevenPages) {
         EXPECT_FALSE(IsWindowVisible(H(Hidden))) << Hidden->Name;
     EXPECT_FALSE(GetMenuState(View->MenuBar(), 1, MF_BYPOSITION) & MF_GRAYED);  // Edit
     EXPECT_EQ(SendMessageW(H(Form1->CfgListBox), LB_GETCOUNT, 0, 0), 3);
+    // The description memo has neither border nor bevel; the edits have theirs.
+    EXPECT_FALSE(GetWindowLongW(H(Form1->Hints), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(GetWindowLongW(H(Form1->DSPath), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     EXPECT_EQ(wintest::TextOf(H(Form1->StartDS)), L"Dungeon Siege");
     // The start button's bold 10 points.
     LOGFONTW Font{};

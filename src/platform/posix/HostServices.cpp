@@ -14,7 +14,7 @@ Services MakeServices(const std::string& PrefixPath, const std::vector<std::stri
     S.Registry = Registry;
     S.Shell = std::make_shared<PosixShell>(Prefix);
     S.System = std::make_shared<PosixSystem>(Prefix, Registry, Argv);
-    S.ShellLinks = MakeShellLinkFiles();
+    S.ShellLinks = MakeWineShellLinks(Prefix, Registry, MakeShellLinkFiles());
     return S;
 }
 

@@ -1,12 +1,16 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -19,6 +23,9 @@
 namespace platform::posix {
 
 namespace {
+
+constexpr std::string_view TempStem = ".qvtmp";
+constexpr std::size_t TempDigits = 12;
 
 // The mask as the search sees it: '?' matches one character, or none before a point or at the end;
 // a '*' before a point stops before the name's last point; a point before a wildcard or at the end
@@ -100,6 +107,11 @@ std::string FolderOf(const std::string& HostPath) {
     return Slash == 0 ? "/" : HostPath.substr(0, Slash);
 }
 
+// The system's text for an error, in the tool's code page.
+std::string Reason(int Error) {
+    return Utf8ToCp1252(std::strerror(Error));
+}
+
 // An open descriptor, closed when it goes.
 struct Descriptor {
     int Fd = -1;
@@ -138,6 +150,60 @@ bool ReadNames(int Fd, TakeName&& Take) {
             Take(Name, E->d_type);
         }
     }
+}
+
+// A new name for a file to write: random, so that writers never meet, and of fixed length, so that
+// any name the target itself can have leaves room for it.
+std::string NewTempFileName() {
+    static std::uint64_t Counter = 0;
+    std::uint64_t Bits = 0;
+    if (getrandom(&Bits, sizeof Bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof Bits)) {
+        timespec Now{};
+        clock_gettime(CLOCK_REALTIME, &Now);
+        Bits = (static_cast<std::uint64_t>(getpid()) << 40) ^ static_cast<std::uint64_t>(Now.tv_nsec) ^
+               (static_cast<std::uint64_t>(Now.tv_sec) << 20) ^ ++Counter;
+    }
+    std::string Name(TempStem);
+    for (std::size_t I = 0; I < TempDigits; ++I, Bits >>= 4) Name += "0123456789abcdef"[Bits & 15];
+    return Name;
+}
+
+// A temporary file of the naming before this one: "." + target name + ".qvtmp" + writer's process id.
+std::optional<pid_t> OldTempFileWriter(std::string_view Name) {
+    const std::size_t At = Name.rfind(".qvtmp");
+    if (Name.size() < 2 || Name[0] != '.' || At == std::string_view::npos || At < 2) return std::nullopt;
+    const std::string_view Digits = Name.substr(At + 6);
+    if (Digits.empty() || Digits.size() > 9 || Digits[0] == '0' ||
+        !std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(Digits)));
+}
+
+// Removes from the folder what writers killed in the middle of a write left there: our temporary
+// files that no writer holds locked (a writer locks its file until it has renamed it), and files of
+// the earlier naming whose process is gone. Only a plain file that is still the one examined goes.
+void RemoveDeadTempFiles(const std::string& HostFolder) {
+    const int Folder = open(HostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Folder < 0) return;
+    std::vector<std::string> Dead;
+    ReadNames(Folder, [&Dead](const char* Name, unsigned char) {
+        if (IsTempFileName(Name) || OldTempFileWriter(Name)) Dead.emplace_back(Name);
+    });
+    for (const std::string& Name : Dead) {
+        const int Fd = openat(Folder, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (Fd < 0) continue;
+        struct stat Opened, Named;
+        bool Gone = fstat(Fd, &Opened) == 0 && S_ISREG(Opened.st_mode);
+        if (const auto Writer = OldTempFileWriter(Name))
+            Gone = Gone && kill(*Writer, 0) != 0 && errno == ESRCH;
+        else
+            Gone = Gone && flock(Fd, LOCK_EX | LOCK_NB) == 0;
+        Gone = Gone && fstatat(Folder, Name.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               Named.st_dev == Opened.st_dev && Named.st_ino == Opened.st_ino;
+        if (Gone) unlinkat(Folder, Name.c_str(), 0);
+        close(Fd);
+    }
+    close(Folder);
 }
 
 // Entries of one folder mostly share a few modification times; each is converted once.
@@ -267,11 +333,10 @@ bool MatchesMask(const std::string& Mask, const std::string& Name) {
     return Can[0][0];
 }
 
-std::string TempFileName(const std::string& HostPath) {
-    const auto Slash = HostPath.rfind('/');
-    const std::string Folder = Slash == std::string::npos ? std::string() : HostPath.substr(0, Slash + 1);
-    const std::string Name = Slash == std::string::npos ? HostPath : HostPath.substr(Slash + 1);
-    return Folder + "." + Name + ".qvtmp" + std::to_string(getpid());
+bool IsTempFileName(std::string_view Name) {
+    return Name.size() == TempStem.size() + TempDigits && Name.starts_with(TempStem) &&
+           std::all_of(Name.begin() + static_cast<std::ptrdiff_t>(TempStem.size()), Name.end(),
+                       [](char C) { return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'f'); });
 }
 
 PosixFileSystem::PosixFileSystem(std::shared_ptr<const WinePrefix> Prefix) : FPrefix(std::move(Prefix)) {}
@@ -381,45 +446,98 @@ std::vector<FolderEntry> PosixFileSystem::FindNames(const std::string& Mask) {
     return Found;
 }
 
-std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
-    const auto Key = [](dev_t Dev, ino_t Ino) { return std::to_string(Dev) + ':' + std::to_string(Ino); };
+std::optional<struct stat> PosixFileSystem::FolderStat(const std::string& Folder) {
     bool AtRoot;
     std::optional<WindowsPath> Where;
     auto Exact = FPrefix->PlainHostPath(Folder, AtRoot);
     if (!Exact) {
         Where = FPrefix->Resolve(Folder);
-        if (!Where) return {};
+        if (!Where) return std::nullopt;
         Exact = FPrefix->ExactHostPath(*Where);
     }
     struct stat St;
     if (!Exact || stat(Exact->c_str(), &St) != 0) {
         if (!Where) Where = FPrefix->Resolve(Folder);
         const auto Host = Where ? FPrefix->ToHost(*Where) : std::nullopt;
-        if (!Host || stat(Host->c_str(), &St) != 0) return {};
+        if (!Host || stat(Host->c_str(), &St) != 0) return std::nullopt;
     }
-    if (!S_ISDIR(St.st_mode)) return {};
-    return Key(St.st_dev, St.st_ino);
+    if (!S_ISDIR(St.st_mode)) return std::nullopt;
+    return St;
+}
+
+std::string PosixFileSystem::FolderIdentity(const std::string& Folder) {
+    const auto St = FolderStat(Folder);
+    return St ? std::to_string(St->st_dev) + ':' + std::to_string(St->st_ino) : std::string();
+}
+
+bool PosixFileSystem::IsHostSystemFolder(const std::string& Folder) {
+    // The folders themselves, whatever path or link leads there.
+    static const std::vector<std::pair<dev_t, ino_t>> System = [] {
+        std::vector<std::pair<dev_t, ino_t>> V;
+        for (const char* Path : {"/proc", "/sys", "/dev"}) {
+            struct stat St;
+            if (stat(Path, &St) == 0 && S_ISDIR(St.st_mode)) V.emplace_back(St.st_dev, St.st_ino);
+        }
+        return V;
+    }();
+    const auto St = FolderStat(Folder);
+    return St && std::find(System.begin(), System.end(), std::pair(St->st_dev, St->st_ino)) != System.end();
 }
 
 bool PosixFileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
+    return RenameFileError(OldName, NewName) == 0;
+}
+
+std::uint32_t PosixFileSystem::RenameFileError(const std::string& OldName, const std::string& NewName) {
+    // The kernel's reasons in the words Windows gives them, as Wine passes them on.
+    const auto Failed = [](int Error) -> std::uint32_t {
+        switch (Error) {
+            case ENOENT:
+                return errFileNotFound;
+            case ENOTDIR:
+            case ELOOP:
+                return errPathNotFound;
+            case EACCES:
+            case EPERM:
+                return errAccessDenied;
+            case EROFS:
+                return errWriteProtect;
+            case EBUSY:
+            case ETXTBSY:
+                return errSharingViolation;
+            case EEXIST:
+            case ENOTEMPTY:
+                return errAlreadyExists;
+            case ENAMETOOLONG:
+                return errFilenameTooLong;
+            case ENOSPC:
+            case EDQUOT:
+                return errDiskFull;
+            case EXDEV:
+                return errNotSameDevice;
+            default:
+                return errGenFailure;
+        }
+    };
     const auto From = FPrefix->ToHost(OldName);
     const auto NewPath = FPrefix->Resolve(NewName);
-    if (!From || !NewPath || NewPath->Parts.empty()) return false;
+    if (!From || !NewPath || NewPath->Parts.empty()) return errPathNotFound;
     auto To = FPrefix->ToHost(*NewPath);
-    if (!To) return false;
+    if (!To) return errPathNotFound;
     struct stat A, B;
-    if (lstat(From->c_str(), &A) != 0) return false;
+    if (lstat(From->c_str(), &A) != 0) return Failed(errno);
     if (lstat(To->c_str(), &B) == 0) {
         // Only a change of letter case may "overwrite": the target found is the file itself.
-        if (A.st_dev != B.st_dev || A.st_ino != B.st_ino) return false;
+        if (A.st_dev != B.st_dev || A.st_ino != B.st_ino) return errAlreadyExists;
         *To = FolderOf(*To) + "/" + Cp1252ToUtf8(NewPath->Parts.back());
-        if (*To == *From) return true;
-        return std::rename(From->c_str(), To->c_str()) == 0;
+        if (*To == *From) return 0;
+        return std::rename(From->c_str(), To->c_str()) == 0 ? 0 : Failed(errno);
     }
     // Windows' move never replaces an existing file; let the kernel enforce that where it can.
-    if (renameat2(AT_FDCWD, From->c_str(), AT_FDCWD, To->c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    return lstat(To->c_str(), &B) != 0 && std::rename(From->c_str(), To->c_str()) == 0;
+    if (renameat2(AT_FDCWD, From->c_str(), AT_FDCWD, To->c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return Failed(errno);
+    if (lstat(To->c_str(), &B) == 0) return errAlreadyExists;
+    return std::rename(From->c_str(), To->c_str()) == 0 ? 0 : Failed(errno);
 }
 
 bool PosixFileSystem::DeleteFile(const std::string& Path) {
@@ -460,9 +578,16 @@ std::string PosixFileSystem::ReadFile(const std::string& Path) {
 }
 
 void PosixFileSystem::WriteFile(const std::string& Path, const std::string& Data) {
-    const auto Fail = [&Path]() { return EInOutError("I/O error: cannot write file '" + Path + "'"); };
+    const auto Fail = [&Path](int Error) {
+        return EInOutError("I/O error: cannot write file '" + Path + "': " + Reason(Error));
+    };
     auto Host = FPrefix->ToHost(Path);
-    if (!Host || EndsWithSeparator(Path)) throw Fail();
+    if (!Host) {
+        // A drive the prefix lacks, or a name Windows cannot hold.
+        const auto W = FPrefix->Resolve(Path);
+        throw Fail(W && W->Drive >= 0 && !FPrefix->DriveRoot(W->Drive) ? ENOENT : EINVAL);
+    }
+    if (EndsWithSeparator(Path)) throw Fail(EISDIR);
 
     struct stat Old;
     bool HasOld = lstat(Host->c_str(), &Old) == 0;
@@ -472,33 +597,46 @@ void PosixFileSystem::WriteFile(const std::string& Path, const std::string& Data
         if (Real) *Host = Real.get();
         HasOld = stat(Host->c_str(), &Old) == 0;
     }
-    if (HasOld && !S_ISREG(Old.st_mode)) throw Fail();
+    if (HasOld && !S_ISREG(Old.st_mode)) throw Fail(S_ISDIR(Old.st_mode) ? EISDIR : EINVAL);
     // Windows will not overwrite a read-only file; the rename below would, so refuse here.
-    if (HasOld && !(Old.st_mode & S_IWUSR)) throw Fail();
+    if (HasOld && !(Old.st_mode & S_IWUSR)) throw Fail(EACCES);
 
-    const std::string Temp = TempFileName(*Host);
-    const auto OpenTemp = [&Temp]() {
-        return open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    };
-    int Fd = OpenTemp();
-    // A file left by an earlier run under the same process id is ours to replace; anything else
-    // of that name is not.
-    struct stat Stale;
-    if (Fd < 0 && errno == EEXIST && lstat(Temp.c_str(), &Stale) == 0 && S_ISREG(Stale.st_mode) &&
-        unlink(Temp.c_str()) == 0)
-        Fd = OpenTemp();
-    if (Fd < 0) throw Fail();
-    bool Ok = !HasOld || fchmod(Fd, Old.st_mode & 07777) == 0;
-    Ok = Ok && WriteAll(Fd, Data) && fsync(Fd) == 0;
-    Ok = close(Fd) == 0 && Ok;
-    Ok = Ok && std::rename(Temp.c_str(), Host->c_str()) == 0;
-    if (!Ok) {
-        unlink(Temp.c_str());
-        throw Fail();
+    const std::string Folder = FolderOf(*Host);
+    RemoveDeadTempFiles(Folder);
+    std::string Temp;
+    int Fd = -1;
+    for (int Try = 0; Fd < 0; ++Try) {
+        if (Try == 16) throw Fail(EEXIST);
+        Temp = Folder + "/" + NewTempFileName();
+        const int New = open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (New < 0 && errno == EEXIST) continue;
+        if (New < 0) throw Fail(errno);
+        // Locked until it is renamed, so that no other writer takes it for a dead one's. One that
+        // looked at it in the moment before may have removed it: then begin again under a new name.
+        // A file system without locks still takes the write; its leftovers then stay.
+        struct stat Mine, Named;
+        const bool Locked = flock(New, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (Locked && fstat(New, &Mine) == 0 && lstat(Temp.c_str(), &Named) == 0 &&
+            Mine.st_dev == Named.st_dev && Mine.st_ino == Named.st_ino)
+            Fd = New;
+        else
+            close(New);
     }
+    int Error = 0;
+    const auto Check = [&Error](bool Ok) {
+        if (!Ok && !Error) Error = errno ? errno : EIO;
+        return Ok;
+    };
+    errno = 0;
+    bool Ok = Check(!HasOld || fchmod(Fd, Old.st_mode & 07777) == 0);
+    Ok = Ok && Check(WriteAll(Fd, Data)) && Check(fsync(Fd) == 0);
+    Ok = Ok && Check(std::rename(Temp.c_str(), Host->c_str()) == 0);
+    if (!Ok) unlink(Temp.c_str());
+    close(Fd);  // and with it the lock
+    if (!Ok) throw Fail(Error);
     // Make the new name durable too. The file is already in place, so a folder that cannot be
     // flushed is no reason to report the write as failed.
-    const int DirFd = open(FolderOf(*Host).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int DirFd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (DirFd >= 0) {
         fsync(DirFd);
         close(DirFd);

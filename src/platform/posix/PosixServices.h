@@ -15,14 +15,17 @@ public:
     std::vector<TSearchRec> FindFiles(const std::string& Mask, std::uint32_t AttrMask) override;
     std::vector<FolderEntry> FindNames(const std::string& Mask) override;  // no stat for most entries
     bool RenameFile(const std::string& OldName, const std::string& NewName) override;
+    std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) override;
     bool DeleteFile(const std::string& Path) override;
     bool CreateDir(const std::string& Path) override;
     std::string ReadFile(const std::string& Path) override;
     void WriteFile(const std::string& Path, const std::string& Data) override;
     std::string FolderIdentity(const std::string& Folder) override;  // device and inode
+    bool IsHostSystemFolder(const std::string& Folder) override;     // /proc, /sys, /dev
 
 private:
     std::optional<struct stat> StatOf(const std::string& Path);
+    std::optional<struct stat> FolderStat(const std::string& Folder);  // a folder's, links followed
     std::shared_ptr<const WinePrefix> FPrefix;
 };
 
@@ -43,7 +46,7 @@ public:
     std::uint32_t GetLogicalDrives() override;
     unsigned GetDriveType(const std::string& RootPath) override;
     std::string ProgramPath() override;
-    std::string ProgramFolder() override;
+    std::string UserDataFolder() override;  // $XDG_DATA_HOME/quorvel/
     std::vector<std::string> CommandLineArgs() override;
 
 private:

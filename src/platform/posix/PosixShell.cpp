@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,31 +56,110 @@ std::optional<std::string> FindProgram(const std::string& Name) {
     return std::nullopt;
 }
 
-// What the child reports back through the pipe when it cannot get going.
-struct ChildFailure {
-    int Stage;  // 1 fork, 2 working folder, 3 exec
-    int Error;
-};
-
-void Report(int Fd, int Stage, int Error) {
-    const ChildFailure F{Stage, Error};
-    [[maybe_unused]] const ssize_t N = write(Fd, &F, sizeof F);
+// Our Windows helper that hands a program to Wine's own ShellExecuteW: the one QUORVEL_WINSTART
+// names, else the one beside our program. Without it, programs are started the plain way.
+std::optional<std::string> StartHelper() {
+    std::string Path;
+    if (const char* Named = std::getenv("QUORVEL_WINSTART"); Named && *Named) {
+        Path = Named;
+    } else {
+        std::string Self(4096, '\0');
+        const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size());
+        if (N <= 0 || static_cast<std::size_t>(N) >= Self.size()) return std::nullopt;
+        Self.resize(N);
+        Path = Self.substr(0, Self.rfind('/') + 1) + "quorvel-winstart.exe";
+    }
+    struct stat St;
+    return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode) ? std::optional(Path) : std::nullopt;
 }
 
-// Starts Program detached from us: a child of a short-lived child, in its own session, so it is never
-// our zombie and outlives the tool. A close-on-exec pipe tells whether the exec itself succeeded.
-int StartDetached(const std::string& Program, const std::vector<std::string>& Argv, const std::string& Folder,
-                  const std::string& Prefix) {
+// The helper's exit codes (see winstart/WinStart.cpp).
+constexpr int HelperStarted = 0, HelperShellErrorBase = 100, HelperShellErrorLast = 132;
+// How long the helper may take to tell whether the program started: Wine answers within a second
+// once its server runs, but a prefix being updated or a dialog of Wine's own can hold it up; the
+// tool must not freeze for that, and the helper goes on by itself.
+constexpr std::chrono::seconds HelperAnswerLimit(10);
+
+// The helper reads its texts as hex digits of their UTF-8 bytes, which survive the conversion Wine
+// makes with the locale's character set. A text ends at its first NUL, as the 8-bit call reads it.
+std::string HexUtf8(const std::string& Cp1252) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    const std::string Utf8 = Cp1252ToUtf8(Cp1252.substr(0, Cp1252.find('\0')));
+    std::string Hex;
+    Hex.reserve(Utf8.size() * 2);
+    for (const unsigned char B : Utf8) Hex += Digits[B >> 4], Hex += Digits[B & 15];
+    return Hex;
+}
+
+// What a child reports back through the pipe.
+struct ChildReport {
+    int Stage;  // 1 fork, 2 working folder, 3 exec, 4 the launcher's wait status
+    int Value;  // errno, or the wait status
+};
+
+void Report(int Fd, int Stage, int Value) {
+    const ChildReport R{Stage, Value};
+    [[maybe_unused]] const ssize_t N = write(Fd, &R, sizeof R);
+}
+
+struct Launch {
+    std::vector<std::string> Argv, Env;
+    std::string Folder;  // host folder to start in; empty: ours
+    // The launcher's exit code is the answer (our helper); otherwise a successful exec is.
+    bool AwaitExit = false;
+};
+
+// Our environment with the variables of Extra ("NAME=value") set to their values.
+std::vector<std::string> Environment(const std::vector<std::string>& Extra) {
+    std::vector<std::string> Env;
+    for (char** E = environ; E && *E; ++E) {
+        bool Replaced = false;
+        for (const std::string& X : Extra)
+            if (std::strncmp(*E, X.c_str(), X.find('=') + 1) == 0) Replaced = true;
+        if (!Replaced) Env.emplace_back(*E);
+    }
+    Env.insert(Env.end(), Extra.begin(), Extra.end());
+    return Env;
+}
+
+int ExecFailure(int Error) {
+    switch (Error) {
+        case EACCES:
+        case EPERM:
+            return AccessDenied;
+        case ENOEXEC:
+            return BadFormat;
+        case ENOMEM:
+            return OutOfMemory;
+        default:
+            return FileNotFound;
+    }
+}
+
+// Reads one report, waiting until Deadline at most; false when none came in time.
+bool ReadReport(int Fd, std::chrono::steady_clock::time_point Deadline, ChildReport& R, ssize_t& N) {
+    for (;;) {
+        const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            Deadline - std::chrono::steady_clock::now());
+        pollfd P{Fd, POLLIN, 0};
+        const int Ready = poll(&P, 1, static_cast<int>(std::max<std::int64_t>(Left.count(), 0)));
+        if (Ready < 0 && errno == EINTR) continue;
+        if (Ready <= 0) return false;
+        while ((N = read(Fd, &R, sizeof R)) < 0 && errno == EINTR) {
+        }
+        return true;
+    }
+}
+
+// Starts the launcher detached from us: in its own session, a child of a short-lived child, so it is
+// never our zombie and outlives the tool. A close-on-exec pipe tells whether the exec succeeded and,
+// for our helper, a watcher between us and it passes on its exit code.
+int StartDetached(const Launch& L) {
     // Everything the children need is built here: after fork only async-signal-safe calls are allowed.
-    std::vector<char*> ArgvPtrs;
-    for (const std::string& A : Argv) ArgvPtrs.push_back(const_cast<char*>(A.c_str()));
+    std::vector<char*> ArgvPtrs, EnvPtrs;
+    for (const std::string& A : L.Argv) ArgvPtrs.push_back(const_cast<char*>(A.c_str()));
     ArgvPtrs.push_back(nullptr);
-    std::vector<std::string> EnvStrings;
-    for (char** E = environ; E && *E; ++E)
-        if (Prefix.empty() || std::strncmp(*E, "WINEPREFIX=", 11) != 0) EnvStrings.emplace_back(*E);
-    if (!Prefix.empty()) EnvStrings.push_back("WINEPREFIX=" + Prefix);
-    std::vector<char*> EnvPtrs;
-    for (const std::string& E : EnvStrings) EnvPtrs.push_back(const_cast<char*>(E.c_str()));
+    for (const std::string& E : L.Env) EnvPtrs.push_back(const_cast<char*>(E.c_str()));
     EnvPtrs.push_back(nullptr);
 
     int Pipe[2];
@@ -90,22 +173,37 @@ int StartDetached(const std::string& Program, const std::vector<std::string>& Ar
     if (Child == 0) {
         close(Pipe[0]);
         setsid();
-        const pid_t Grandchild = fork();
-        if (Grandchild < 0) Report(Pipe[1], 1, errno);
-        if (Grandchild != 0) _exit(0);
+        const pid_t Detached = fork();
+        if (Detached < 0) Report(Pipe[1], 1, errno);
+        if (Detached != 0) _exit(0);
         sigset_t None;
         sigemptyset(&None);
         sigprocmask(SIG_SETMASK, &None, nullptr);
         struct sigaction Default {};
         Default.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &Default, nullptr);
+        sigaction(SIGCHLD, &Default, nullptr);  // an ignored SIGCHLD would leave no exit code to wait for
+        if (L.AwaitExit) {
+            const pid_t Launcher = fork();
+            if (Launcher < 0) {
+                Report(Pipe[1], 1, errno);
+                _exit(127);
+            }
+            if (Launcher != 0) {
+                int Status;
+                while (waitpid(Launcher, &Status, 0) < 0)
+                    if (errno != EINTR) _exit(127);
+                Report(Pipe[1], 4, Status);
+                _exit(0);
+            }
+        }
         const int Null = open("/dev/null", O_RDONLY);
         if (Null >= 0) dup2(Null, 0);
-        if (!Folder.empty() && chdir(Folder.c_str()) != 0) {
+        if (!L.Folder.empty() && chdir(L.Folder.c_str()) != 0) {
             Report(Pipe[1], 2, errno);
             _exit(127);
         }
-        execve(Program.c_str(), ArgvPtrs.data(), EnvPtrs.data());
+        execve(L.Argv[0].c_str(), ArgvPtrs.data(), EnvPtrs.data());
         Report(Pipe[1], 3, errno);
         _exit(127);
     }
@@ -113,25 +211,31 @@ int StartDetached(const std::string& Program, const std::vector<std::string>& Ar
     int Status;
     while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
     }
-    ChildFailure F{};
-    ssize_t N;
-    while ((N = read(Pipe[0], &F, sizeof F)) < 0 && errno == EINTR) {
-    }
+    ChildReport R{};
+    ssize_t N = 0;
+    const bool Answered = ReadReport(
+        Pipe[0], std::chrono::steady_clock::now() + (L.AwaitExit ? HelperAnswerLimit : std::chrono::hours(1)),
+        R, N);
     close(Pipe[0]);
-    if (N != static_cast<ssize_t>(sizeof F)) return Started;
-    if (F.Stage == 1) return OutOfMemory;
-    if (F.Stage == 2) return PathNotFound;
-    switch (F.Error) {
-        case EACCES:
-        case EPERM:
-            return AccessDenied;
-        case ENOEXEC:
-            return BadFormat;
-        case ENOMEM:
+    // No answer in time, or the pipe closed without one: it is on its way, as far as we can tell.
+    if (!Answered || N != static_cast<ssize_t>(sizeof R)) return Started;
+    switch (R.Stage) {
+        case 1:
             return OutOfMemory;
+        case 2:
+            return PathNotFound;
+        case 3:
+            return ExecFailure(R.Value);
         default:
-            return FileNotFound;
+            break;
     }
+    if (WIFEXITED(R.Value)) {
+        const int Code = WEXITSTATUS(R.Value);
+        if (Code == HelperStarted) return Started;
+        if (Code >= HelperShellErrorBase && Code <= HelperShellErrorLast) return Code - HelperShellErrorBase;
+    }
+    // Wine could not run the helper at all (it exits with 1 then), or it died: nothing started.
+    return FileNotFound;
 }
 
 }  // namespace
@@ -181,8 +285,7 @@ std::vector<std::string> SplitCommandLine(const std::string& Parameters) {
 PosixShell::PosixShell(std::shared_ptr<const WinePrefix> Prefix) : FPrefix(std::move(Prefix)) {}
 
 int PosixShell::ShellExecute(const std::string& Verb, const std::string& File, const std::string& Parameters,
-                             const std::string& Directory,
-                             int /*ShowCmd: the host's window manager decides*/) {
+                             const std::string& Directory, int ShowCmd) {
     if (!Verb.empty() && !SameText(Verb, "open")) return NoAssociation;
     if (File.empty()) return FileNotFound;
 
@@ -196,9 +299,12 @@ int PosixShell::ShellExecute(const std::string& Verb, const std::string& File, c
         }
     }
 
-    std::vector<std::string> Argv;
+    Launch L;
+    L.Folder = Folder;
+    std::vector<std::string> Extra;
+    if (!FPrefix->Path().empty()) Extra.push_back("WINEPREFIX=" + FPrefix->Path());
     if (IsWebAddress(File)) {
-        Argv = {"xdg-open", Cp1252ToUtf8(File)};
+        L.Argv = {"xdg-open", Cp1252ToUtf8(File)};
     } else {
         const auto Host = FPrefix->ToHost(File);
         if (!Host) return PathNotFound;
@@ -211,16 +317,36 @@ int PosixShell::ShellExecute(const std::string& Verb, const std::string& File, c
             !S_ISDIR(St.st_mode) && File.size() > 4 && SameText(File.substr(File.size() - 4), ".exe");
         if (Program) {
             const char* Wine = std::getenv("WINE");
-            Argv.push_back(Wine && *Wine ? Wine : "wine");
-            Argv.push_back(Cp1252ToUtf8(FPrefix->ToWindows(*Host)));
-            for (const std::string& A : SplitCommandLine(Parameters)) Argv.push_back(Cp1252ToUtf8(A));
+            L.Argv.push_back(Wine && *Wine ? Wine : "wine");
+            if (const auto Helper = StartHelper()) {
+                // Wine's shell builds the command line as Windows does: the program as we name it, in
+                // quotes, then the parameters untouched. The working folder goes by its Windows name
+                // too; one the host cannot name is left out, so the program starts in ours.
+                L.Argv.push_back(*Helper);
+                Extra.insert(
+                    Extra.end(),
+                    {"QUORVEL_START_FILE=" + HexUtf8(File), "QUORVEL_START_PARAMETERS=" + HexUtf8(Parameters),
+                     "QUORVEL_START_DIRECTORY=" + HexUtf8(Folder.empty() ? "" : Directory),
+                     "QUORVEL_START_SHOW=" + std::to_string(ShowCmd)});
+                L.AwaitExit = true;
+            } else {
+                // Without the helper wine gets the arguments as Windows would split them, and quotes
+                // each one anew: the program sees the same arguments, not the same command line.
+                L.Argv.push_back(Cp1252ToUtf8(FPrefix->ToWindows(*Host)));
+                for (const std::string& A : SplitCommandLine(Parameters)) L.Argv.push_back(Cp1252ToUtf8(A));
+            }
         } else {
-            Argv = {"xdg-open", *Host};
+            L.Argv = {"xdg-open", *Host};
         }
     }
-    const auto Launcher = FindProgram(Argv[0]);
-    if (!Launcher) return FileNotFound;
-    return StartDetached(*Launcher, Argv, Folder, FPrefix->Path());
+    const bool ToDesktop = L.Argv[0] == "xdg-open";
+    const auto Launcher = FindProgram(L.Argv[0]);
+    // Nothing on the host opens folders, documents or addresses: what Windows says when no program is
+    // associated with the file.
+    if (!Launcher) return ToDesktop ? NoAssociation : FileNotFound;
+    L.Argv[0] = *Launcher;
+    L.Env = Environment(Extra);
+    return StartDetached(L);
 }
 
 }  // namespace platform::posix

@@ -1,7 +1,8 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/PosixServices.h"
@@ -25,13 +26,30 @@ unsigned DriveTypeFromWine(IRegistry& Registry, int Drive) {
     return DRIVE_FIXED;
 }
 
-bool IsConfigFileArgument(const std::string& Arg) {
-    if (Arg.empty() || Arg[0] != '/') return false;
+// A configuration file read as a host path: its last name ends in ".qvlcfg".
+bool NamesConfigFile(const std::string& Arg) {
     // "/start=" names a configuration to start, whatever the name ends with.
     if (Arg.size() >= 7 && SameText(Arg.substr(0, 7), "/start=")) return false;
     const std::string Name = Arg.substr(Arg.rfind('/') + 1);
     const auto Dot = Name.rfind('.');
     return Dot != std::string::npos && SameText(Name.substr(Dot), ".qvlcfg");
+}
+
+// Whether Windows could hold every name of a host path as it stands.
+bool HoldableByWindows(const std::string& HostPath) {
+    for (std::size_t Start = 0; Start <= HostPath.size();) {
+        const std::size_t End = std::min(HostPath.find('/', Start), HostPath.size());
+        bool Openable = true;
+        if (End > Start) HostNameToWindows(HostPath.substr(Start, End - Start), &Openable);
+        if (!Openable) return false;
+        Start = End + 1;
+    }
+    return true;
+}
+
+bool Exists(const std::string& HostPath) {
+    struct stat St;
+    return lstat(HostPath.c_str(), &St) == 0;
 }
 
 }  // namespace
@@ -72,22 +90,22 @@ std::string PosixSystem::ProgramPath() {
     }
 }
 
-// Keeping the configuration beside the program is the portable habit; an install into a system folder
-// cannot be written, so the user's data folder stands in, made on first use.
-std::string PosixSystem::ProgramFolder() {
-    const std::string Own = ISystem::ProgramFolder();
-    const auto Host = FPrefix->ToHost(Own);
-    if (Host && access(Host->c_str(), W_OK) == 0) return Own;
+// The data folder of the XDG base directories, so that a build folder (deleted by the next clean
+// build) or a system folder never holds a player's configurations. Folders it makes are the user's
+// alone, as that specification asks.
+std::string PosixSystem::UserDataFolder() {
     std::string Data;
     if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && *Xdg == '/')
         Data = Xdg;
-    else if (const char* Home = std::getenv("HOME"); Home && *Home)
+    else if (const char* Home = std::getenv("HOME"); Home && *Home == '/')
         Data = std::string(Home) + "/.local/share";
     else
-        return Own;
+        return {};
     const std::string Folder = Data + "/quorvel";
-    std::error_code Ignored;
-    std::filesystem::create_directories(Folder, Ignored);
+    for (std::size_t Cut = 1; Cut != std::string::npos;) {
+        Cut = Folder.find('/', Cut + 1);
+        mkdir(Folder.substr(0, Cut).c_str(), 0700);
+    }
     std::string Windows = FPrefix->ToWindows(Folder);
     if (!Windows.empty() && Windows.back() != '\\') Windows += '\\';
     return Windows;
@@ -96,11 +114,14 @@ std::string PosixSystem::ProgramFolder() {
 std::vector<std::string> PosixSystem::CommandLineArgs() {
     std::vector<std::string> Args;
     for (std::size_t I = 1; I < FArgv.size(); ++I) {
-        // A desktop opens a configuration file by its Unix path; the tool expects a Windows one.
-        if (IsConfigFileArgument(FArgv[I]))
-            Args.push_back(FPrefix->ToWindows(FArgv[I]));
-        else
-            Args.push_back(Utf8ToCp1252(FArgv[I]));
+        const std::string& Arg = FArgv[I];
+        // A desktop opens a configuration file by its Unix path; the tool expects a Windows one. Where
+        // a name on that path is one Windows cannot hold, the Windows path shows that as "?" instead
+        // of reading a "\" in it as a separator, and the tool refuses it. A relative path is taken
+        // the Windows way, unless it names such a file as it stands.
+        const bool HostPath =
+            NamesConfigFile(Arg) && (Arg[0] == '/' || (!HoldableByWindows(Arg) && Exists(Arg)));
+        Args.push_back(HostPath ? FPrefix->ToWindows(Arg) : Utf8ToCp1252(Arg));
     }
     return Args;
 }

@@ -79,17 +79,39 @@ private:
 // The search's match of a name against the name part of a mask, as Windows matches it: without
 // regard to letter case, "*.*" matching every name, "*." names without a point, "x.*" also "x".
 bool MatchesMask(const std::string& Mask, const std::string& Name);
-// The host name as Windows shows it, and whether the tool can open it under that name.
+// The host name as Windows shows it, and whether the tool can open it under that name: a character
+// that Windows-1252 lacks or that no Windows name may hold ("\", ":", "*", "?", ...) shows as "?",
+// and such a name cannot be opened.
 std::string HostNameToWindows(const std::string& HostName, bool* Openable = nullptr);
-// The file beside Path that WriteFile writes first and renames over Path.
-std::string TempFileName(const std::string& HostPath);
+// The files WriteFile writes first, beside the target, and renames over it: ".qvtmp" and 12 hex
+// digits, short whatever the target's name. A writer holds an advisory lock (flock) on its file until
+// the rename; the next write into the folder removes those nobody holds.
+bool IsTempFileName(std::string_view Name);
 
 // The parameter string of a program split into its arguments as a Windows program splits its command
 // line (the rules of the C run-time library of 2008 and later).
 std::vector<std::string> SplitCommandLine(const std::string& Parameters);
 
+// Whether the folder lies in a tree that a symbolic link within its drive leads to outside the
+// prefix: how Wine links the user's desktop and documents to the user's own folders, which a Linux
+// desktop shows.
+bool LinkedToHostFolder(const WinePrefix& Prefix, const WindowsPath& Folder);
+// One argument of a desktop entry's Exec key (before the escapes of a string value), quoted where the
+// freedesktop rules ask for it, so that a desktop runs exactly that argument and nothing else.
+std::string QuoteExecArgument(const std::string& Utf8);
+// The shell-link service over Files that also gives a link the launcher (".desktop" file) that Wine's
+// menu builder gives a Windows program's link where a Linux desktop or menu shows it: beside the link
+// in a folder linked to the user's own (the desktop) and in $XDG_DATA_HOME/applications/wine for a
+// link in a Start Menu. Each launcher carries a mark naming its link; Delete removes the link's own
+// and no other.
+std::shared_ptr<IShellLinks> MakeWineShellLinks(std::shared_ptr<const WinePrefix> Prefix,
+                                                std::shared_ptr<IRegistry> Registry,
+                                                std::shared_ptr<IShellLinks> Files);
+
 // HKEY_CURRENT_USER from user.reg, HKEY_LOCAL_MACHINE from system.reg, each parsed at first use.
-// HKEY_LOCAL_MACHINE\Software is seen as a 32-bit program sees it.
+// Registry links are followed. HKEY_LOCAL_MACHINE\Software of a 64-bit prefix is seen as a 32-bit
+// program sees it: a value of Software\Wow6432Node\<key> where that key has it, else the value of
+// the shared Software\<key>; a key is there when either is.
 class WineRegistry : public IRegistry {
 public:
     WineRegistry(std::string UserRegPath, std::string SystemRegPath);

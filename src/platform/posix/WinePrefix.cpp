@@ -280,13 +280,30 @@ std::string WindowsPath::Format() const {
     return S;
 }
 
+// A Linux name may hold what no Windows name can: "\" or ":" would make separators and drives of it
+// ("..\..\x" climbs out of the folder listed), "*" and "?" wildcards. Such a character is shown as
+// "?", as the 8-bit functions show one that the code page lacks, and "?" opens nothing.
 std::string HostNameToWindows(const std::string& HostName, bool* Openable) {
-    if (IsAscii(HostName)) {
+    bool Plain = true;
+    for (char C : HostName) {
+        const unsigned char U = static_cast<unsigned char>(C);
+        if (U >= 0x80 || Refused[U]) {
+            Plain = false;
+            break;
+        }
+    }
+    if (Plain) {
         if (Openable) *Openable = true;
         return HostName;
     }
     std::string Shown = Utf8ToCp1252(HostName);
-    if (Openable) *Openable = Cp1252ToUtf8(Shown) == HostName;
+    bool Holdable = true;
+    for (char& C : Shown)
+        if (Refused[static_cast<unsigned char>(C)]) {
+            C = '?';
+            Holdable = false;
+        }
+    if (Openable) *Openable = Holdable && Cp1252ToUtf8(Shown) == HostName;
     return Shown;
 }
 

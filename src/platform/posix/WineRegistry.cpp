@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
 
@@ -40,21 +42,32 @@ std::optional<std::vector<RegValue>> WineRegistry::ReadKey(HKEY Root, const std:
     if (Root != HKEY::CURRENT_USER && Root != HKEY::LOCAL_MACHINE) return std::nullopt;
     const RegistryFile& F = File(Root);
     const auto Read = [&F](const std::string& Path) -> std::optional<std::vector<RegValue>> {
-        if (!F.HasKey(Path)) return std::nullopt;
-        const auto* V = F.Values(Path);
+        const auto Key = F.Resolve(Path);
+        if (!Key || !F.HasKey(*Key)) return std::nullopt;
+        const auto* V = F.Values(*Key);
         return V ? *V : std::vector<RegValue>{};
     };
     const std::vector<std::string> Parts = SplitKeyPath(KeyPath);
-    // A 32-bit program's view of a 64-bit prefix. Windows shares some keys between both views and a
-    // prefix may hold those under the 64-bit path only, so that path stands in when the 32-bit one is
-    // absent.
-    if (Root == HKEY::LOCAL_MACHINE && !Parts.empty() && SameText(Parts[0], "Software") &&
-        F.HasKey("Software\\Wow6432Node") && !(Parts.size() > 1 && SameText(Parts[1], "Wow6432Node"))) {
-        std::string Redirected = "Software\\Wow6432Node";
-        if (Parts.size() > 1) Redirected += "\\" + JoinKeyPath(Parts, 1);
-        if (auto V = Read(Redirected)) return V;
+    const bool Redirected = Root == HKEY::LOCAL_MACHINE && !Parts.empty() && SameText(Parts[0], "Software") &&
+                            F.HasKey("Software\\Wow6432Node") &&
+                            !(Parts.size() > 1 && SameText(Parts[1], "Wow6432Node"));
+    if (!Redirected) return Read(KeyPath);
+    // A 32-bit program's view of a 64-bit prefix: each value where the 32-bit key has it, else from
+    // the key both views share. A prefix without 32-bit Wine holds only sub-keys (or links) below
+    // Software\Wow6432Node\Microsoft\Windows\CurrentVersion, so its values come from the shared key.
+    std::string Path32 = "Software\\Wow6432Node";
+    if (Parts.size() > 1) Path32 += "\\" + JoinKeyPath(Parts, 1);
+    auto View = Read(Path32);
+    const auto Shared = Read(KeyPath);
+    if (!View) return Shared;
+    if (Shared) {
+        for (const RegValue& V : *Shared) {
+            const bool Hidden = std::any_of(View->begin(), View->end(),
+                                            [&V](const RegValue& Own) { return SameText(Own.Name, V.Name); });
+            if (!Hidden) View->push_back(V);
+        }
     }
-    return Read(KeyPath);
+    return View;
 }
 
 }  // namespace platform::posix

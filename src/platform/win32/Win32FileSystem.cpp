@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/Cp1252.h"
@@ -44,6 +45,18 @@ public:
 private:
     HANDLE FH;
 };
+
+// The system's text for an error, without its line end.
+std::string Reason(DWORD Error) {
+    char* Text = nullptr;
+    const DWORD N = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        Error, 0, reinterpret_cast<LPSTR>(&Text), 0, nullptr);
+    std::string R = N && Text ? std::string(Text, N) : "error " + std::to_string(Error);
+    if (Text) LocalFree(Text);
+    while (!R.empty() && (R.back() == '\r' || R.back() == '\n' || R.back() == ' ')) R.pop_back();
+    return R;
+}
 
 bool WriteAll(HANDLE H, const std::string& Data) {
     std::size_t Done = 0;
@@ -128,17 +141,26 @@ std::vector<TSearchRec> Win32FileSystem::FindFiles(const std::string& Mask, std:
 }
 
 bool Win32FileSystem::RenameFile(const std::string& OldName, const std::string& NewName) {
+    return RenameFileError(OldName, NewName) == 0;
+}
+
+std::uint32_t Win32FileSystem::RenameFileError(const std::string& OldName, const std::string& NewName) {
+    const auto Failed = []() -> std::uint32_t {
+        const DWORD Error = GetLastError();
+        return Error ? Error : errGenFailure;
+    };
     if (OldName != NewName && SameText(OldName, NewName)) {
         // Only the letter case changes. Windows renames in place; Wine reports success and keeps
         // the old spelling, so go by a name of our own in between.
         const std::string Between = TempFileName(OldName);
-        if (!MoveFileA(OldName.c_str(), Between.c_str())) return false;
-        if (MoveFileA(Between.c_str(), NewName.c_str())) return true;
+        if (!MoveFileA(OldName.c_str(), Between.c_str())) return Failed();
+        if (MoveFileA(Between.c_str(), NewName.c_str())) return 0;
+        const std::uint32_t Error = Failed();
         MoveFileA(Between.c_str(), OldName.c_str());
-        return false;
+        return Error;
     }
     // Without MOVEFILE_REPLACE_EXISTING: an existing target is never replaced.
-    return MoveFileA(OldName.c_str(), NewName.c_str()) != 0;
+    return MoveFileA(OldName.c_str(), NewName.c_str()) ? 0 : Failed();
 }
 
 bool Win32FileSystem::DeleteFile(const std::string& Path) {
@@ -169,13 +191,16 @@ std::string Win32FileSystem::ReadFile(const std::string& Path) {
 }
 
 void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data) {
-    const auto Fail = [&Path]() { return EInOutError("I/O error: cannot write file '" + Path + "'"); };
+    const auto Fail = [&Path](DWORD Error) {
+        return EInOutError("I/O error: cannot write file '" + Path + "': " + Reason(Error));
+    };
     if (Path.empty() || EndsWithSeparator(Path) || Path.find_first_of("*?") != std::string::npos)
-        throw Fail();
+        throw Fail(ERROR_INVALID_NAME);
     const DWORD Old = GetFileAttributesA(Path.c_str());
     const bool HasOld = Old != NoAttributes;
     // The move below would go over a read-only file; Windows' own writing would not.
-    if (HasOld && (Old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) throw Fail();
+    if (HasOld && (Old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)))
+        throw Fail(ERROR_ACCESS_DENIED);
     const std::string Target = HasOld ? AsStored(Path) : Path;
 
     const std::string Temp = TempFileName(Target);
@@ -184,29 +209,38 @@ void Win32FileSystem::WriteFile(const std::string& Path, const std::string& Data
                            nullptr);
     };
     HANDLE H = OpenTemp();
+    DWORD Error = H == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     // A file left by an earlier run under the same process id is ours to replace; a folder of that
     // name is not.
-    if (H == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+    if (H == INVALID_HANDLE_VALUE && Error == ERROR_FILE_EXISTS) {
         const DWORD Stale = GetFileAttributesA(Temp.c_str());
         if (Stale != NoAttributes && !(Stale & FILE_ATTRIBUTE_DIRECTORY)) {
             if (Stale & FILE_ATTRIBUTE_READONLY)
                 SetFileAttributesA(Temp.c_str(), Stale & ~FILE_ATTRIBUTE_READONLY);
-            if (DeleteFileA(Temp.c_str())) H = OpenTemp();
+            if (DeleteFileA(Temp.c_str())) {
+                H = OpenTemp();
+                Error = H == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+            }
         }
     }
-    if (H == INVALID_HANDLE_VALUE) throw Fail();
+    if (H == INVALID_HANDLE_VALUE) throw Fail(Error);
     Handle File(H);
-    bool Ok = WriteAll(File.Get(), Data) && FlushFileBuffers(File.Get());
-    Ok = File.Close() && Ok;
+    const auto Check = [&Error](bool Ok) {
+        if (!Ok && Error == ERROR_SUCCESS) Error = GetLastError();
+        return Ok;
+    };
+    bool Ok = Check(WriteAll(File.Get(), Data)) && Check(FlushFileBuffers(File.Get()));
+    Ok = Check(File.Close()) && Ok;
     // The new file carries the old one's marks (hidden, system), as an overwrite in place would.
     constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (Ok && HasOld && (Old & Kept))
-        Ok = SetFileAttributesA(Temp.c_str(), (Old & Kept) | FILE_ATTRIBUTE_ARCHIVE);
-    Ok = Ok && MoveFileExA(Temp.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        Ok = Check(SetFileAttributesA(Temp.c_str(), (Old & Kept) | FILE_ATTRIBUTE_ARCHIVE));
+    Ok = Ok &&
+         Check(MoveFileExA(Temp.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     if (!Ok) {
         SetFileAttributesA(Temp.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(Temp.c_str());
-        throw Fail();
+        throw Fail(Error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : Error);
     }
 }
 

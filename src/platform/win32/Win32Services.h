@@ -15,6 +15,7 @@ public:
     bool DirectoryExists(const std::string& Path) override;
     std::vector<TSearchRec> FindFiles(const std::string& Mask, std::uint32_t AttrMask) override;
     bool RenameFile(const std::string& OldName, const std::string& NewName) override;
+    std::uint32_t RenameFileError(const std::string& OldName, const std::string& NewName) override;
     bool DeleteFile(const std::string& Path) override;
     bool CreateDir(const std::string& Path) override;
     std::string ReadFile(const std::string& Path) override;

@@ -25,6 +25,15 @@ const TSearchRec* Find(const std::vector<TSearchRec>& Found, const std::string& 
     return nullptr;
 }
 
+// The system's own words for an error, as a message shows them.
+std::string SystemText(DWORD Error) {
+    char Text[512] = {};
+    DWORD N = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, Error, 0,
+                             Text, sizeof Text, nullptr);
+    while (N > 0 && (Text[N - 1] == '\r' || Text[N - 1] == '\n' || Text[N - 1] == ' ')) --N;
+    return std::string(Text, N);
+}
+
 void Mark(const std::string& Path, DWORD Attributes) {
     ASSERT_TRUE(SetFileAttributesA(Path.c_str(), Attributes)) << Path;
 }
@@ -209,7 +218,7 @@ TEST_F(Win32Files, WriteFileReplacesTheFileKeepingItsAttributes) {
     EXPECT_EQ((std::vector<std::string>{"default.qvlcfg", "fresh.qvlcfg"}), Dir.Entries());
 }
 
-TEST_F(Win32Files, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+TEST_F(Win32Files, AFailedWriteNamesTheReasonAndLeavesTheOldFileWholeAndNoTemporaryFile) {
     Dir.MakeFile("default.qvlcfg", "old contents");
     Dir.MakeFile("locked.qvlcfg", "locked");
     Mark(Dir / "locked.qvlcfg", FILE_ATTRIBUTE_READONLY);
@@ -218,14 +227,29 @@ TEST_F(Win32Files, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     const std::string Blocker = platform::win32::TempFileName(Dir / "default.qvlcfg");
     ASSERT_TRUE(CreateDirectoryA(Blocker.c_str(), nullptr));
     const auto Before = Dir.Entries();
-    for (const std::string& Target :
-         {Dir / "default.qvlcfg", Dir / "locked.qvlcfg", Dir / "AFolder", Dir / "NoFolder\\x.qvlcfg",
-          std::string("Q:\\x.qvlcfg"), Dir / "bad|name", Dir / "trailing\\"}) {
+    // The message names the file and the system's reason; where the tool itself refuses, the reason
+    // is the one Windows gives for such a write.
+    const std::pair<std::string, DWORD> Cases[] = {
+        {Dir / "default.qvlcfg", 0},
+        {Dir / "locked.qvlcfg", ERROR_ACCESS_DENIED},
+        {Dir / "AFolder", ERROR_ACCESS_DENIED},
+        {Dir / "NoFolder\\x.qvlcfg", 0},
+        {std::string("Q:\\x.qvlcfg"), 0},
+        {Dir / "bad|name", 0},
+        {Dir / "trailing\\", ERROR_INVALID_NAME},
+    };
+    for (const auto& [Target, Error] : Cases) {
         try {
             Fs.WriteFile(Target, "new contents");
             ADD_FAILURE() << Target;
         } catch (const platform::EInOutError& E) {
-            EXPECT_EQ("I/O error: cannot write file '" + Target + "'", std::string(E.what()));
+            const std::string Named = "I/O error: cannot write file '" + Target + "': ", Text = E.what();
+            ASSERT_TRUE(Text.starts_with(Named)) << Text;
+            const std::string Why = Text.substr(Named.size());
+            EXPECT_FALSE(Why.empty() || Why.starts_with("error ")) << Text;
+            if (Error) {
+                EXPECT_EQ(SystemText(Error), Why) << Target;
+            }
         }
     }
     EXPECT_EQ("old contents", Dir.Text("default.qvlcfg"));
