@@ -224,9 +224,14 @@ TEST_F(ConfigRoundTrip, EveryConfigurationComesBackWithItsNameAndSettings) {
         EXPECT_EQ(ReadFile(), Expected(File));
         EXPECT_EQ(CurrentConfigName, AsWritten(Names[SelectedRow]));
         ASSERT_EQ(ConfigCount, Count);
-        const std::uint32_t Highlighted = ConfigRowOfListIndex(F->CfgListBox->ItemIndex());
-        ASSERT_LT(Highlighted, Count);
-        EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Highlighted)), CurrentConfigName);
+        // A blank name selects nothing, not the configuration of that name.
+        if (CurrentConfigName.find_first_not_of(' ') == std::string::npos) {
+            EXPECT_EQ(F->CfgListBox->ItemIndex(), -1);
+        } else {
+            const std::uint32_t Highlighted = ConfigRowOfListIndex(F->CfgListBox->ItemIndex());
+            ASSERT_LT(Highlighted, Count);
+            EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Highlighted)), CurrentConfigName);
+        }
         for (std::uint32_t Row = 0; Row < Count; ++Row) {
             SCOPED_TRACE("row " + std::to_string(Row));
             EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Row)), AsWritten(Names[RowAt[Row]]));

@@ -422,6 +422,30 @@ TEST_F(MainView, AGameHomeMadeValidWithoutOKLeavesTheFileAlone) {
     EXPECT_EQ(Read(DefaultFile), MineFile);
 }
 
+// A file without a "selected" statement selects nothing, also when one of its configurations has
+// a blank name: the form keeps the disk's state, and neither a save nor the end of the program
+// writes it over that configuration or renames the packages to its lists.
+TEST_F(MainView, AFileWithoutASelectionSelectsNoBlankNamedConfiguration) {
+    MakeGameHome(DefaultGameHome);
+    Prefix.MakeFile(DefaultGameHome + "Resources\\A.dsres");
+    const std::string Blank = "\t[]\n\t{\n\t\tflags = 0000010000000000000000;\n\t}\n";
+    Prefix.MakeFile(
+        DefaultFile,
+        "[config]\n{\n\tflags = 1;\n}\n[entries]\n{\n" + Blank +
+            "\t[Mine]\n\t{\n\t\tflags = 1;\n\t\t[resources]\n\t\t{\n\t\t\tA.dsres;\n\t\t}\n\t}\n}\n");
+    TForm1& F = Start();
+    ASSERT_EQ(ConfigCount, 2u);
+    EXPECT_EQ(F.CfgListBox->ItemIndex(), -1);
+    EXPECT_EQ(CurrentConfigName, "");
+    EXPECT_EQ(Marked(*F.Resources), std::vector<std::string>{"+A.dsres"});
+    F.Windowed->SetChecked(true);
+    F.Refresh->UserClick();
+    EXPECT_NE(Read(DefaultFile).find(Blank), std::string::npos) << Read(DefaultFile);
+    App.reset();
+    EXPECT_NE(Read(DefaultFile).find(Blank), std::string::npos) << Read(DefaultFile);
+    EXPECT_TRUE(Exists(DefaultGameHome + "Resources\\A.dsres"));
+}
+
 TEST_F(MainView, UnattendedStartFindsTheNameWhateverItsCase) {
     MakeGameHome(DefaultGameHome);
     SetArguments(
