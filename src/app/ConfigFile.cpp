@@ -159,16 +159,15 @@ void SaveConfigFile() {
     // Values go through BlockValue: one that the layout would cut or the reader trim is quoted, and
     // what block text cannot carry at all is dropped here, when written.
     std::string Text = "[config]\n{\n";
-    Text += Statement("selected", BlockValue(FileName(CurrentConfigName), false));
-    for (const SetupKey& Setup : SetupKeys)
-        Text += Statement(Setup.Key, BlockValue((F.*Setup.Edit)->Text(), false));
+    Text += Statement("selected", BlockValue(FileName(CurrentConfigName)));
+    for (const SetupKey& Setup : SetupKeys) Text += Statement(Setup.Key, BlockValue((F.*Setup.Edit)->Text()));
     Text += Statement("flags", std::string(1, BoolToFlagChar(F.AskAreYouSure->Checked())));
     Text += "[shortcuts]\n{\n";
     std::string Flags;
     for (vcl::TCustomCheck* Control : ShortcutControls(F)) Flags += BoolToFlagChar(Control->Checked());
     Text += Statement("flags", Flags);
     for (const ShortcutText& Shortcut : ShortcutTexts)
-        Text += Statement(Shortcut.Key, BlockValue(RemoveSyntaxChars((F.*Shortcut.Edit)->Text()), true));
+        Text += Statement(Shortcut.Key, BlockValue(RemoveSyntaxChars((F.*Shortcut.Edit)->Text())));
     Text += "}\n}\n[entries]\n{\n";
 
     if (ConfigCount > 0) {

@@ -22,7 +22,7 @@ std::string BuildDefaultConfigText() {
     // The homes and the shortcut folder on screen, not one user's fixed folders: the new file is read
     // back at once, and its values then replace those found at start-up. The program names are
     // the game's own.
-    const auto Value = [](const vcl::TEdit* Edit) { return BlockValue(Edit->Text(), false); };
+    const auto Value = [](const vcl::TEdit* Edit) { return BlockValue(Edit->Text()); };
     std::string Text =
         "[config]\n{\n"
         "selected = \xB7"
@@ -34,7 +34,7 @@ std::string BuildDefaultConfigText() {
     Text += "tool_kit_ds_exe = DSMod.exe;\n";
     Text += "tool_kit_loa_exe = DSLOAMod.exe;\n";
     Text += "flags = 1;\n[shortcuts]\n{\nflags = 1001100011;\n";
-    Text += "lococation_here = " + BlockValue(RemoveSyntaxChars(F.LnkLocPath->Text()), true) + ";\n";
+    Text += "lococation_here = " + BlockValue(RemoveSyntaxChars(F.LnkLocPath->Text())) + ";\n";
     Text +=
         "into_folders = Games\\Dungeon Siege;\n"
         "name_prefix = Dungeon Siege - ;\n"

@@ -187,14 +187,12 @@ public:
                 if (C != '1') C = '0';
             Text += "flags = " + Flags + ";\n";
         } else if (Key == "selected_package" || ValueKeyIndex(Key) >= 0) {
-            Text += Key + " = " + BlockValue(Value, false) + ";\n";
+            Text += Key + " = " + BlockValue(Value) + ";\n";
         }
     }
     void BlockStart(const PackageBlock& Block) override { Text += std::string(Block.Header) + "\n{\n"; }
     void BlockEnd() override { Text += "}\n"; }
-    void Item(const PackageBlock&, const std::string& Name) override {
-        Text += BlockValue(Name, false) + ";\n";
-    }
+    void Item(const PackageBlock&, const std::string& Name) override { Text += BlockValue(Name) + ";\n"; }
 
     std::string Text;
 };
@@ -251,12 +249,12 @@ std::string BarBlockText(std::string Text) {
     return ReplaceAll(std::move(Text), "//", "/");
 }
 
-std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces) {
+std::string BlockValue(const std::string& Value) {
     std::string Barred = BarBlockText(Value);
     if (Barred.empty()) return Barred;
-    // Quotes keep ; ] { } on the line, and the reader takes them off after trimming spaces.
-    const bool Quote = Barred.find_first_of(";]{}") != std::string::npos || Barred.front() == ' ' ||
-                       (!ReaderKeepsTrailingSpaces && Barred.back() == ' ');
+    // Quotes keep ; ] { } on the line, and leading spaces, which the readers take off before the
+    // quotes. Trailing spaces need none: the readers trim before the semicolon, which follows them.
+    const bool Quote = Barred.find_first_of(";]{}") != std::string::npos || Barred.front() == ' ';
     return Quote ? '"' + Barred + '"' : Barred;
 }
 
@@ -281,12 +279,12 @@ std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Ind
     const vcl::TCheckListBox& Packages = *F.Packages;
     for (int I = 0; I < Packages.Items().Count(); ++I) {
         if (!Packages.Checked(I)) continue;
-        Result += "selected_package = " + BlockValue(Packages.Items()[I], false) + ";" + LineEnd;
+        Result += "selected_package = " + BlockValue(Packages.Items()[I]) + ";" + LineEnd;
         break;
     }
 
     for (std::size_t Key = 0; Key < ValueKeys.size(); ++Key) {
-        const std::string Value = BlockValue(ValueText(F, Key), false);
+        const std::string Value = BlockValue(ValueText(F, Key));
         if (!Value.empty()) Result += std::string(ValueKeys[Key]) + " = " + Value + ";" + LineEnd;
     }
 
@@ -294,7 +292,7 @@ std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Ind
         const vcl::TCheckListBox& List = *(F.*Block.List);
         std::string Items;
         for (int I = 0; I < List.Items().Count(); ++I)
-            if (List.Checked(I)) Items += Indent + BlockValue(List.Items()[I], false) + ";" + LineEnd;
+            if (List.Checked(I)) Items += Indent + BlockValue(List.Items()[I]) + ";" + LineEnd;
         if (!Items.empty()) Result += Block.Header + LineEnd + "{" + LineEnd + Items + "}" + LineEnd;
     }
     return Result;
@@ -310,10 +308,9 @@ std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherR
     Result += BoolToFlagChar(StartExpansion);
     Result += "00;\n";
     if (!PackageFolder.empty()) {
-        Result += "selected_package = " + BlockValue(PackageFolder, false) + ";\n";
-        Result +=
-            "res_paths = " + BlockValue((IgnoreOtherResources ? "!" : "") + PackageFolder, false) + ";\n";
-        Result += "map_paths = " + BlockValue((IgnoreOtherMaps ? "!" : "") + PackageFolder, false) + ";\n";
+        Result += "selected_package = " + BlockValue(PackageFolder) + ";\n";
+        Result += "res_paths = " + BlockValue((IgnoreOtherResources ? "!" : "") + PackageFolder) + ";\n";
+        Result += "map_paths = " + BlockValue((IgnoreOtherMaps ? "!" : "") + PackageFolder) + ";\n";
     }
     Result += "[resources]\n{\n";
     if (WithCopperhead) Result += "\tCopperhead - Retaliation.dsres;\n";

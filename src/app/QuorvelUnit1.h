@@ -375,11 +375,12 @@ std::string WrapEntryBlock(const std::string& BlockName, const std::string& Entr
 void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
 void ResetEntryControls();
 // Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
-// quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where its reader
-// would cut or trim it. CanonicalEntryText rewrites an entry text, where it needs it, statement by
-// statement so that it reads the same and cannot break the file around it.
+// quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where the line
+// would end inside it or the reader would take off its leading spaces. CanonicalEntryText
+// rewrites an entry text, where it needs it, statement by statement so that it reads the same and
+// cannot break the file around it.
 std::string BarBlockText(std::string Text);
-std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces);
+std::string BlockValue(const std::string& Value);
 std::string CanonicalEntryText(const std::string& EntryText);
 
 // Configuration file.

@@ -276,6 +276,21 @@ TEST_F(ConfigFile, NamesAndShortcutTextsAsTheFileCarriesThem) {
     EXPECT_EQ(Names, (std::vector<std::string>{"ab", "http:/x", "say hi", "Tab"}));
 }
 
+// Values of the [config] block that only end with a space stand in the file as they are.
+TEST_F(ConfigFile, SetupValuesThatOnlyEndWithASpaceAreWrittenAsTheyAre) {
+    F->DSLOAExe->SetText("DSLOA.exe ");
+    F->ToolkitDSExe->SetText("DSMod.exe  ");
+    SaveConfigFile();
+    const std::string File = ReadConfigFile();
+    for (const char* Line : {"\tlegends_of_aranna_exe = DSLOA.exe ;\n", "\ttool_kit_ds_exe = DSMod.exe  ;\n"})
+        EXPECT_NE(File.find(Line), std::string::npos) << Line << "in\n" << File;
+    F->DSLOAExe->SetText("");
+    F->ToolkitDSExe->SetText("");
+    LoadConfigFile();
+    EXPECT_EQ(F->DSLOAExe->Text(), "DSLOA.exe ");
+    EXPECT_EQ(F->ToolkitDSExe->Text(), "DSMod.exe  ");
+}
+
 TEST_F(ConfigFile, WritingWithoutASelectionStoresNothing) {
     AddConfigRow("one", "mod_paths = 1;");
     AddConfigRow("two", "mod_paths = 2;");

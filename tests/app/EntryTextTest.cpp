@@ -273,31 +273,48 @@ TEST_F(EntryText, BlockMergeChecksOneListOnly) {
     EXPECT_EQ(Marks(*F->Resources), "00");
 }
 
-TEST_F(EntryText, BlockValueQuotesOnlyWhatTheReaderWouldCutOrTrim) {
+TEST_F(EntryText, BlockValueQuotesOnlyWhatWouldEndTheLineOrLoseItsLead) {
     struct Case {
-        std::string Value;
-        bool KeepsTrailing;
-        std::string Written;
+        std::string Value, Written;
     };
     for (const Case& C : std::vector<Case>{
-             {"C:\\Program Files\\Dungeon Siege\\", false, "C:\\Program Files\\Dungeon Siege\\"},
-             {"Dungeon Siege - ", true, "Dungeon Siege - "},
-             {"Dungeon Siege - ", false, "\"Dungeon Siege - \""},
-             {" lead", true, "\" lead\""},
-             {"a;b", false, "\"a;b\""},
-             {"end;", false, "\"end;\""},
-             {"x]{y}", false, "\"x]{y}\""},
-             {"[a", false, "[a"},
-             {"say \"hi\"", false, "say hi"},
-             {"a//b///c", false, "a/b/c"},
-             {"/\t/", false, "/"},
-             {"tab\there\r\n", false, "tabhere"},
-             {"\"", false, ""},
-             {"   ", true, "\"   \""},
-             {"\xB7\xE9\x80", false, "\xB7\xE9\x80"},
+             {"C:\\Program Files\\Dungeon Siege\\", "C:\\Program Files\\Dungeon Siege\\"},
+             {"Dungeon Siege - ", "Dungeon Siege - "},
+             {"D:\\Saves ", "D:\\Saves "},
+             {" lead", "\" lead\""},
+             {"a;b", "\"a;b\""},
+             {"end;", "\"end;\""},
+             {"x]{y}", "\"x]{y}\""},
+             {"[a", "[a"},
+             {"say \"hi\"", "say hi"},
+             {"a//b///c", "a/b/c"},
+             {"/\t/", "/"},
+             {"tab\there\r\n", "tabhere"},
+             {"\"", ""},
+             {"   ", "\"   \""},
+             {"\xB7\xE9\x80", "\xB7\xE9\x80"},
          }) {
-        EXPECT_EQ(BlockValue(C.Value, C.KeepsTrailing), C.Written) << C.Value;
+        EXPECT_EQ(BlockValue(C.Value), C.Written) << C.Value;
     }
+}
+
+// The reader takes the spaces off before the semicolon, so a value that only ends with a space
+// reads back whole as it is; only what would break the line or lose its lead is quoted.
+TEST_F(EntryText, AValueThatOnlyEndsWithASpaceIsWrittenAsItIs) {
+    F->SavePath->SetText("D:\\Saves ");
+    F->ShotsPath->SetText("two  ");
+    F->ModPaths->SetText("a;b ");
+    F->UserPath->SetText(" lead");
+    const std::string Text = EntryTextFromForm("\n", "");
+    for (const char* Line : {"\nsave_path = D:\\Saves ;\n", "\nshots_path = two  ;\n",
+                             "\nmod_paths = \"a;b \";\n", "\nuser_path = \" lead\";\n"})
+        EXPECT_NE(Text.find(Line), std::string::npos) << Line << "in\n" << Text;
+    ResetEntryControls();
+    LoadEntryIntoForm(Text, "");
+    EXPECT_EQ(F->SavePath->Text(), "D:\\Saves ");
+    EXPECT_EQ(F->ShotsPath->Text(), "two  ");
+    EXPECT_EQ(F->ModPaths->Text(), "a;b ");
+    EXPECT_EQ(F->UserPath->Text(), " lead");
 }
 
 TEST_F(EntryText, AwkwardValuesReadBackWhole) {
