@@ -178,9 +178,9 @@ void SaveConfigFile() {
             const std::uint32_t Row = ConfigRowOfListIndex(Position);
             if (Row >= ConfigCount) continue;
             const int R = static_cast<int>(Row);
-            // Rewritten so that no entry text, whatever was pasted or hand-edited into it, can
-            // unbalance the braces or quotes of the file and swallow the configurations after it.
-            Text += WrapEntryBlock(FileName(Grid.Cell(0, R)), CanonicalEntryText(Grid.Cell(1, R)));
+            // No entry text, whatever was pasted or hand-edited into it, may unbalance the braces or
+            // quotes of the file and swallow the configurations after it.
+            Text += WrapEntryBlock(FileName(Grid.Cell(0, R)), EntryTextForFile(Grid.Cell(1, R)));
         }
     }
     Text += "}\n";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "vcl/Forms.h"
 
@@ -376,12 +378,21 @@ void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
 void ResetEntryControls();
 // Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
 // quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where the line
-// would end inside it or the reader would take off its leading spaces. CanonicalEntryText
-// rewrites an entry text, where it needs it, statement by statement so that it reads the same and
-// cannot break the file around it.
+// would end inside it or the reader would take off its leading spaces. EntryTextForFile is the
+// text a configuration goes into the file with: its own, re-flowed, unless that would break the
+// file or read back as another configuration (EntryText.cpp tells the rule).
 std::string BarBlockText(std::string Text);
 std::string BlockValue(const std::string& Value);
-std::string CanonicalEntryText(const std::string& EntryText);
+std::string EntryTextForFile(const std::string& EntryText);
+// What ExtractBlock takes after a header from the lines After to End of a text in normal form:
+// the lines before the first "{" line (OpenAt, End when there is none) are dropped, a "}" line
+// among them makes the "{" line close at once, a block without its closing line ends with the
+// text; HasBody when the "{" line opens a body; Next is the first line left.
+struct BlockLines {
+    std::size_t OpenAt = 0, BodyBegin = 0, BodyEnd = 0, Next = 0;
+    bool HasBody = false;
+};
+BlockLines LocateBlock(const std::vector<std::string_view>& Lines, std::size_t After, std::size_t End);
 
 // Configuration file.
 void SaveConfigFile();

@@ -291,6 +291,33 @@ TEST_F(ConfigFile, SetupValuesThatOnlyEndWithASpaceAreWrittenAsTheyAre) {
     EXPECT_EQ(F->ToolkitDSExe->Text(), "DSMod.exe  ");
 }
 
+// A configuration edited by hand is written as it was read, only re-flowed: the reader passes over
+// comments, statements and blocks it does not know, and the file keeps them.
+TEST_F(ConfigFile, AHandEditedConfigurationIsWrittenAsItWasRead) {
+    const std::string Mine =
+        "flags=1;  // skip the intro too?\r\nwho = me;   // a note\r\n[notes]\r\n{\r\n"
+        "remember = \"this; and that\";\r\n[deeper]{x;}\r\n}\r\nmod_paths = \"C:\\My Mods\";\r\n"
+        "save_path = D:\\Saves ;\r\n[maps]\r\n{\r\n  World.dsmap; // the base game\r\n}\r\n";
+    WriteConfigFile("[config]\r\n{\r\n}\r\n[entries]\r\n{\r\n[Mine]\r\n{\r\n" + Mine +
+                    "}\r\n[Other]\r\n{\r\nflags = 0;\r\n}\r\n}\r\n");
+    LoadConfigFile();
+    ASSERT_EQ(ConfigCount, 2u);
+    const std::string Read = Rows(*F)[0].second;
+    ASSERT_EQ(Read, FormatBlockText(Mine, "\n", ""));
+    SelectConfiguration(ConfigListIndexOf("Other"), false);
+    SaveConfigFile();
+    const std::string File = ReadConfigFile();
+    EXPECT_NE(File.find("\t\t// skip the intro too?\n\t\twho = me;\n\t\t// a note\n\t\t[notes]\n"),
+              std::string::npos)
+        << File;
+    EXPECT_NE(FormatBlockText(File, "\n", "").find("[Mine]\n{\n" + Read + "}\n[Other]\n"), std::string::npos)
+        << File;
+    ClearConfigStore();
+    LoadConfigFile();
+    ASSERT_EQ(ConfigCount, 2u);
+    EXPECT_EQ(Rows(*F)[0].second, Read);
+}
+
 TEST_F(ConfigFile, WritingWithoutASelectionStoresNothing) {
     AddConfigRow("one", "mod_paths = 1;");
     AddConfigRow("two", "mod_paths = 2;");
@@ -303,22 +330,29 @@ TEST_F(ConfigFile, WritingWithoutASelectionStoresNothing) {
     EXPECT_NE(ReadConfigFile().find("\t[one]\n\t{\n\t\tmod_paths = 1;\n\t}\n\t[two]\n"), std::string::npos);
 }
 
+// Texts that would break the file around them are written again where they would, keeping what
+// the file can carry: their comments without the double quotes, their statements, the braces that
+// pair up. Each reads back as what it meant.
 TEST_F(ConfigFile, AnEntryTextThatWouldBreakTheFileIsWrittenSafely) {
+    // The double quote in the comment ran the rest into one value.
     AddConfigRow("broken", "// it's \"odd\nflags = 1;[maps]{World.dsmap;");
     AddConfigRow("closes early", "flags = 1;}}}[resources]{x;}");
     AddConfigRow("last", "mod_paths = m;");
     // Read alone its first line is no header; in a file the spaces would go and make it one.
     AddConfigRow("spaced", "  [maps]\n{\nmod_paths = s;\n}\n");
+    AddConfigRow("unclosed", "[maps]{World.dsmap; // the base game\n[extra]{a;");
     RefreshConfigList();
     SaveConfigFile();
     ClearConfigStore();
     LoadConfigFile();
-    ASSERT_EQ(ConfigCount, 4u);
-    EXPECT_EQ(Rows(*F)[3], (std::pair<std::string, std::string>{"spaced", "mod_paths = s;\n"}));
-    EXPECT_EQ(Rows(*F)[0].first, "broken");
-    EXPECT_EQ(Rows(*F)[1].first, "closes early");
-    EXPECT_EQ(Rows(*F)[1].second, "flags = 1;\n[resources]\n{\nx;\n}\n");
-    EXPECT_EQ(Rows(*F)[2], (std::pair<std::string, std::string>{"last", "mod_paths = m;\n"}));
+    ASSERT_EQ(ConfigCount, 5u);
+    const std::vector<std::pair<std::string, std::string>> Expected = {
+        {"broken", "// it's odd\nflags = \"1;[maps]{World.dsmap\";\n"},
+        {"closes early", "flags = 1;\n[resources]\n{\nx;\n}\n"},
+        {"last", "mod_paths = m;\n"},
+        {"spaced", "{\nmod_paths = s;\n}\n"},
+        {"unclosed", "[maps]\n{\nWorld.dsmap;\n// the base game\n[extra]\n{\na;\n}\n}\n"}};
+    EXPECT_EQ(Rows(*F), Expected);
 }
 
 TEST_F(ConfigFile, AFileThatCannotBeReadOrWrittenRaisesAndChangesNothing) {
