@@ -328,6 +328,9 @@ extern bool KeepSetupPaths;
 // The store holds the configurations of the file named by ConfigFileName: set by a rebuild's
 // reading that succeeded, cleared before it and whenever another file is taken up.
 extern bool StoreHoldsConfigFile;
+// The window holds the settings of the file named by ConfigFileName and the store none of its
+// configurations: its opening read it, and the game home was not valid for the rebuild.
+extern bool SettingsReadFromConfigFile;
 extern bool ToolKitHomeValid;
 extern bool ToolKitDSExeFound;
 extern bool ToolKitLOAExeFound;
@@ -397,6 +400,18 @@ BlockLines LocateBlock(const std::vector<std::string_view>& Lines, std::size_t A
 // Configuration file.
 void SaveConfigFile();
 std::string LoadConfigFile();
+// Into a file whose configurations the store does not hold, as after the Setup-only view: its
+// Setup statements take the values on screen and every other byte of it stays.
+void SaveSetupValues();
+// The lines of FormatBlockText(Text, LF, "") and where each comes from in Text: its first
+// character written, the end of the character that ended it, and whether it begins and ends
+// between double quotes.
+struct SourceLine {
+    std::string Text;
+    std::size_t First = 0, End = 0;
+    bool StartsQuoted = false, EndsQuoted = false;
+};
+std::vector<SourceLine> NormalFormLines(const std::string& Text);
 std::string BuildDefaultConfigText();
 
 // Package files and package folders.

@@ -2,6 +2,9 @@
 // that cannot be read or written.
 #include "StoreFixture.h"
 
+#include <map>
+#include <random>
+
 namespace {
 
 class ConfigFile : public StoreFixture {
@@ -353,6 +356,125 @@ TEST_F(ConfigFile, AnEntryTextThatWouldBreakTheFileIsWrittenSafely) {
         {"spaced", "{\nmod_paths = s;\n}\n"},
         {"unclosed", "[maps]\n{\nWorld.dsmap;\n// the base game\n[extra]\n{\na;\n}\n}\n"}};
     EXPECT_EQ(Rows(*F), Expected);
+}
+
+// The lines of the normal form, each with the place in the text it comes from.
+TEST_F(ConfigFile, NormalFormLinesAreTheLinesOfTheNormalForm) {
+    static const std::vector<std::string> Pieces = {"[config]", "{",    "}",  "a = b;", " ",  "  x",
+                                                    "\t",       "\r\n", "\n", "\"",     "//", "/",
+                                                    ";",        "]",    "c",  "\xB7",   "= "};
+    std::mt19937 Rng(3);
+    for (int Round = 0; Round < 3000; ++Round) {
+        std::string Text;
+        for (std::size_t N = Rng() % 16; N > 0; --N) Text += Pieces[Rng() % Pieces.size()];
+        SCOPED_TRACE(Text);
+        const std::vector<SourceLine> Got = NormalFormLines(Text);
+        std::string Joined;
+        std::size_t Before = 0;
+        bool Quoted = false;
+        for (const SourceLine& Line : Got) {
+            if (!Joined.empty()) Joined += "\n";
+            Joined += Line.Text;
+            ASSERT_FALSE(Line.Text.empty());
+            EXPECT_LE(Before, Line.First);
+            EXPECT_LT(Line.First, Line.End);
+            EXPECT_EQ(Text[Line.First], Line.Text[0]);
+            EXPECT_EQ(Line.StartsQuoted, Quoted);
+            Before = Line.End;
+            Quoted = Line.EndsQuoted;
+        }
+        const std::string Normal = FormatBlockText(Text, "\n", "");
+        EXPECT_EQ(Joined + (Normal.ends_with("\n") ? "\n" : ""), Normal);
+        if (!Got.empty()) {
+            EXPECT_LE(Got.back().End, Text.size());
+        }
+        if (HasFailure()) break;
+    }
+}
+
+// Whatever a file holds, the Setup values go into it where it reads them, and everything else it
+// means stays: its configurations and the other settings read the same as before.
+TEST_F(ConfigFile, SetupValuesGoIntoAnyFileAndTheRestStays) {
+    static const std::vector<std::string> Pieces = {"[config]",
+                                                    "[entries]",
+                                                    "[shortcuts]",
+                                                    "{",
+                                                    "}",
+                                                    "\n",
+                                                    "\r\n",
+                                                    " ",
+                                                    "\t",
+                                                    "\"",
+                                                    "// note",
+                                                    ";",
+                                                    "dungeon_siege_path = C:\\Old\\;",
+                                                    "tool_kit_loa_exe = Old.exe;",
+                                                    "selected = A;",
+                                                    "flags = 0;",
+                                                    "name_prefix = P ;",
+                                                    "[A]{flags = 1;mod_paths = m;}",
+                                                    "[B]{[maps]{World.dsmap;}}",
+                                                    "x",
+                                                    "="};
+    const std::vector<std::string> Values = {"",  "C:\\Games\\DS\\", "a;b", " lead", "trail ", "x\"y", "{}",
+                                             "//"};
+    std::mt19937 Rng(5);
+    int Written = 0;
+    const int Rounds = 400;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        std::string Old;
+        if (Rng() % 2)
+            Old = "[config]\n{\ndungeon_siege_path = C:\\Old\\;\n}\n[entries]\n{\n[A]\n{\nflags = 1;\n}\n}\n";
+        for (std::size_t N = Rng() % 14; N > 0; --N) {
+            std::string Piece = Pieces[Rng() % Pieces.size()];
+            Old.insert(Rng() % (Old.size() + 1), Piece);
+        }
+        SCOPED_TRACE(Old);
+        WriteConfigFile(Old);
+
+        // What the file means apart from its Setup values, read over a valid game home, and the
+        // Setup values as its reading applies them last.
+        const auto Meaning = [this](std::map<std::string, std::string>& SetupRead) {
+            KeepSetupPaths = true;
+            F->DSPath->SetText(DefaultGameHome);
+            ClearConfigStore();
+            RefreshConfigList();
+            for (const std::string& Line : Lines(ReplaceAll(LoadConfigFile(), "\r\n", "\n"))) {
+                const std::size_t Key = Line.find('\t'), Value = Line.find('\t', Key + 1);
+                if (Line.starts_with("config\t") && Key == 6 && Value != std::string::npos)
+                    SetupRead[Line.substr(Key + 1, Value - Key - 1)] = Line.substr(Value + 1);
+            }
+            KeepSetupPaths = false;
+            std::string M = CurrentConfigName + "|" + (F->AskAreYouSure->Checked() ? "1" : "0") + "|" +
+                            ShortcutFlags(*F) + "|" + F->LnkLocPath->Text() + "|" +
+                            F->LnkIntoFolders->Text() + "|" + F->LnkNamePrefix->Text();
+            for (const auto& Row : Rows(*F)) M += "|" + Row.first + "=" + Row.second;
+            return M;
+        };
+        std::map<std::string, std::string> SetupRead;
+        const std::string Before = Meaning(SetupRead);
+
+        const std::vector<std::pair<vcl::TEdit*, const char*>> Edits = {
+            {F->DSPath, "dungeon_siege_path"},      {F->DSExe, "dungeon_siege_exe"},
+            {F->DSLOAExe, "legends_of_aranna_exe"}, {F->ToolkitPath, "tool_kit_path"},
+            {F->ToolkitDSExe, "tool_kit_ds_exe"},   {F->ToolkitDSLOAExe, "tool_kit_loa_exe"}};
+        std::vector<std::string> Setup;
+        for (const auto& [Edit, Key] : Edits) {
+            Setup.push_back(Values[Rng() % Values.size()]);
+            Edit->SetText(Setup.back());
+        }
+        SaveSetupValues();
+        if (ReadConfigFile() == Old) continue;
+        ++Written;
+        SetupRead.clear();
+        EXPECT_EQ(Meaning(SetupRead), Before) << ReadConfigFile();
+        for (std::size_t K = 0; K < Edits.size(); ++K)
+            EXPECT_EQ(SetupRead[Edits[K].second], BarBlockText(Setup[K])) << Edits[K].second << "\n"
+                                                                          << ReadConfigFile();
+        if (HasFailure()) break;
+    }
+    // Only a file whose double quotes run into its Setup statements is left alone.
+    EXPECT_GT(Written, Rounds * 3 / 4);
 }
 
 TEST_F(ConfigFile, AFileThatCannotBeReadOrWrittenRaisesAndChangesNothing) {
