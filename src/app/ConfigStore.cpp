@@ -198,13 +198,20 @@ std::uint32_t ConfigRowOfListIndex(std::int32_t Position) {
     return static_cast<std::uint32_t>(Row);
 }
 
+std::uint32_t ConfigListIndexOfRow(std::uint32_t Row) {
+    vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
+    const int Count = std::min(static_cast<int>(ConfigCount), Grid.RowCount());
+    if (Row >= ConfigCount) return ConfigCount;
+    const std::string Digits = std::to_string(Row);
+    for (int Position = 0; Position < Count; ++Position)
+        if (Grid.Cell(MapCol, Position) == Digits) return static_cast<std::uint32_t>(Position);
+    return ConfigCount;
+}
+
 std::uint32_t SelectedConfigListIndex() {
     if (SelectedRowValid()) {
-        const std::string Row = std::to_string(Selected.Row);
-        vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
-        const int Count = std::min(static_cast<int>(ConfigCount), Grid.RowCount());
-        for (int Position = 0; Position < Count; ++Position)
-            if (Grid.Cell(MapCol, Position) == Row) return static_cast<std::uint32_t>(Position);
+        const std::uint32_t Position = ConfigListIndexOfRow(Selected.Row);
+        if (Position < ConfigCount) return Position;
     }
     return ConfigListIndexOf(CurrentConfigName);
 }

@@ -368,6 +368,8 @@ bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent);
 // The list position of the configuration selected until now: the position of its own row while that
 // row still carries CurrentConfigName (names need not be unique), else the position of the name.
 std::uint32_t SelectedConfigListIndex();
+// The list position of a store row, ConfigCount when it has none.
+std::uint32_t ConfigListIndexOfRow(std::uint32_t Row);
 
 // Entry text of one configuration.
 // The 22 check boxes of the entry flags, by position.
