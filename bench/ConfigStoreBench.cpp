@@ -58,10 +58,12 @@ void FillLists() {
 }
 
 int StoreSize = 0;
+bool StoreHandEdited = false;
 
-// N configurations, each with its own settings; a few names twice, as files may hold them.
-void MakeStore(int N) {
-    if (StoreSize == N) return;
+// N configurations, each with its own settings; a few names twice, as files may hold them. Edited
+// by hand, each also holds a comment and a statement of its owner's that the reader passes over.
+void MakeStore(int N, bool HandEdited = false) {
+    if (StoreSize == N && StoreHandEdited == HandEdited) return;
     TForm1& F = *Form1;
     std::mt19937 Rng(5);
     std::vector<int> Order(static_cast<std::size_t>(N));
@@ -75,13 +77,17 @@ void MakeStore(int N) {
         F.ModPaths->SetText("Mods\\Set" + std::to_string(I));
         F.ResWidth->SetText("1024");
         F.ResHeight->SetText("768");
-        AddConfigRow("Configuration " + std::to_string(I % 50 == 0 ? I + 1 : I), EntryTextFromForm("\n", ""));
+        std::string EntryText = EntryTextFromForm("\n", "");
+        if (HandEdited)
+            EntryText = "// set up for the \"" + std::to_string(I) + "\" run\n" + EntryText + "owner = me;\n";
+        AddConfigRow("Configuration " + std::to_string(I % 50 == 0 ? I + 1 : I), EntryText);
     }
     RefreshConfigList();
     SelectConfiguration(static_cast<std::uint32_t>(N / 2), false);
     ConfigFileName = "C:\\bench" + std::to_string(N) + ".qvlcfg";
     SaveConfigFile();
     StoreSize = N;
+    StoreHandEdited = HandEdited;
 }
 
 void BM_SaveConfigFile(benchmark::State& State) {
@@ -89,6 +95,12 @@ void BM_SaveConfigFile(benchmark::State& State) {
     for (auto _ : State) SaveConfigFile();
     State.counters["configurations"] = ConfigCount;
     State.counters["file_bytes"] = static_cast<double>(LoadStringFromFile(ConfigFileName).size());
+}
+
+void BM_SaveConfigFileEditedByHand(benchmark::State& State) {
+    MakeStore(static_cast<int>(State.range(0)), true);
+    for (auto _ : State) SaveConfigFile();
+    State.counters["configurations"] = ConfigCount;
 }
 
 void BM_SelectionClick(benchmark::State& State) {
@@ -119,6 +131,7 @@ void BM_RefreshConfigList(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_SaveConfigFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveConfigFileEditedByHand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionClick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadConfigFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshConfigList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

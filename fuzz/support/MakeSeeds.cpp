@@ -93,12 +93,15 @@ int main(int argc, char** argv) {
     SelectConfiguration(ConfigListIndexOf("beta"), false);
     SaveConfigFile();
     const std::string Saved = LoadStringFromFile(ConfigFileName);
-    Write("fuzz_load_config_file", "saved", Saved);
     std::string Crlf;
     for (char C : Saved) Crlf += C == '\n' ? std::string("\r\n") : std::string(1, C);
-    Write("fuzz_load_config_file", "saved-crlf", Crlf);
-    Write("fuzz_load_config_file", "built-in", FormatBlockText(BuildDefaultConfigText(), "\n", "\t"));
-    Write("fuzz_load_config_file", "empty", "");
+    const std::string BuiltIn = FormatBlockText(BuildDefaultConfigText(), "\n", "\t");
+    for (const char* Target : {"fuzz_load_config_file", "fuzz_save_setup_values"}) {
+        Write(Target, "saved", Saved);
+        Write(Target, "saved-crlf", Crlf);
+        Write(Target, "built-in", BuiltIn);
+        Write(Target, "empty", "");
+    }
 
     // The copy command's clipboard text, behind each script byte of the paste target.
     FuzzHost& Host = FuzzAppHost();

@@ -98,8 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FUZZ_CHECK(!Overwritten, "pasted over and added\n" + Detail);
         const std::string& Name = After[Count].first;
         FUZZ_CHECK(RemoveSyntaxChars(Name) == Name, "an added name keeps syntax characters\n" + Detail);
-        FUZZ_CHECK(ConfigRowOfListIndex(static_cast<std::int32_t>(ConfigListIndexOf(Name))) == Count,
+        // A blank name finds none, but the configuration added under it is the one selected.
+        const bool Blank = Name.find_first_not_of(' ') == std::string::npos;
+        FUZZ_CHECK(Blank || ConfigRowOfListIndex(static_cast<std::int32_t>(ConfigListIndexOf(Name))) == Count,
                    "the added name " + Printable(Name) + " finds another configuration\n" + Detail);
+        FUZZ_CHECK(ConfigRowOfListIndex(F.CfgListBox->ItemIndex()) == Count,
+                   "the added configuration " + Printable(Name) + " is not selected\n" + Detail);
     }
 
     // The store as the file carries it: every configuration is read back, under its name.

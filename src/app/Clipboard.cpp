@@ -60,9 +60,13 @@ void TForm1::PastefromclipboardClick(vcl::TObject*) {
         return;
     }
     const std::uint32_t Row = ConfigRowOfListIndex(static_cast<std::int32_t>(Position));
+    // Decided by the row, not by the names: a name with trailing spaces, or one that several
+    // configurations share, says nothing about which configuration the form belongs to.
+    const std::uint32_t SelectedRow =
+        ConfigRowOfListIndex(static_cast<std::int32_t>(SelectedConfigListIndex()));
     if (Row < ConfigCount) CfgStringGrid->SetCell(1, static_cast<int>(Row), Body);
     RefreshConfigList();
     // Pasting over the selected configuration must not first store the form into it: the form
     // would overwrite what was just pasted.
-    SelectConfiguration(Position, ConvertCase(true, Name) != ConvertCase(true, CurrentConfigName));
+    SelectConfiguration(Position, Row != SelectedRow);
 }

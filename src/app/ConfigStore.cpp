@@ -170,10 +170,13 @@ void RefreshConfigList() {
 
 std::uint32_t ConfigListIndexOf(const std::string& Name) {
     if (ConfigCount == 0) return 0;
+    // A blank name is "nothing selected", never the configuration whose name is blank: with no
+    // "selected" statement that one would be loaded, stored into and switched to at the end.
+    if (Name.find_first_not_of(' ') == std::string::npos) return ConfigCount;
     const vcl::TStrings& Items = Form1->CfgListBox->Items();
-    // An item of exactly this name first: among names equal but for letter case, and for blank
-    // names and names ending in spaces, which the lookup never finds, it is the one meant. Where
-    // names are distinct the lookup finds that same item.
+    // An item of exactly this name first: among names equal but for letter case, and for names
+    // ending in spaces, which the lookup never finds, it is the one meant. Where names are
+    // distinct the lookup finds that same item.
     for (int Index = 0; Index < Items.Count(); ++Index)
         if (Items[Index] == Name) return static_cast<std::uint32_t>(Index);
     std::int32_t Index = 0;
@@ -195,13 +198,20 @@ std::uint32_t ConfigRowOfListIndex(std::int32_t Position) {
     return static_cast<std::uint32_t>(Row);
 }
 
+std::uint32_t ConfigListIndexOfRow(std::uint32_t Row) {
+    vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
+    const int Count = std::min(static_cast<int>(ConfigCount), Grid.RowCount());
+    if (Row >= ConfigCount) return ConfigCount;
+    const std::string Digits = std::to_string(Row);
+    for (int Position = 0; Position < Count; ++Position)
+        if (Grid.Cell(MapCol, Position) == Digits) return static_cast<std::uint32_t>(Position);
+    return ConfigCount;
+}
+
 std::uint32_t SelectedConfigListIndex() {
     if (SelectedRowValid()) {
-        const std::string Row = std::to_string(Selected.Row);
-        vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
-        const int Count = std::min(static_cast<int>(ConfigCount), Grid.RowCount());
-        for (int Position = 0; Position < Count; ++Position)
-            if (Grid.Cell(MapCol, Position) == Row) return static_cast<std::uint32_t>(Position);
+        const std::uint32_t Position = ConfigListIndexOfRow(Selected.Row);
+        if (Position < ConfigCount) return Position;
     }
     return ConfigListIndexOf(CurrentConfigName);
 }

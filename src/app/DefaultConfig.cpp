@@ -20,20 +20,21 @@ std::string BuildDefaultConfigText() {
     TForm1& F = *Form1;
     const std::string GameHome = F.DSPath->Text();
     // The homes and the shortcut folder on screen, not one user's fixed folders: the new file is read
-    // back at once, and its values then replace those found at start-up.
-    const auto Value = [](const vcl::TEdit* Edit) { return BlockValue(Edit->Text(), false); };
+    // back at once, and its values then replace those found at start-up. The program names are
+    // the game's own.
+    const auto Value = [](const vcl::TEdit* Edit) { return BlockValue(Edit->Text()); };
     std::string Text =
         "[config]\n{\n"
         "selected = \xB7"
         "Custom;\n";
     Text += "dungeon_siege_path = " + Value(F.DSPath) + ";\n";
-    Text += "dungeon_siege_exe = " + Value(F.DSExe) + ";\n";
-    Text += "legends_of_aranna_exe = " + Value(F.DSLOAExe) + ";\n";
+    Text += "dungeon_siege_exe = DungeonSiege.exe;\n";
+    Text += "legends_of_aranna_exe = DSLOA.exe;\n";
     Text += "tool_kit_path = " + Value(F.ToolkitPath) + ";\n";
-    Text += "tool_kit_ds_exe = " + Value(F.ToolkitDSExe) + ";\n";
-    Text += "tool_kit_loa_exe = " + Value(F.ToolkitDSLOAExe) + ";\n";
+    Text += "tool_kit_ds_exe = DSMod.exe;\n";
+    Text += "tool_kit_loa_exe = DSLOAMod.exe;\n";
     Text += "flags = 1;\n[shortcuts]\n{\nflags = 1001100011;\n";
-    Text += "lococation_here = " + BlockValue(RemoveSyntaxChars(F.LnkLocPath->Text()), true) + ";\n";
+    Text += "lococation_here = " + BlockValue(RemoveSyntaxChars(F.LnkLocPath->Text())) + ";\n";
     Text +=
         "into_folders = Games\\Dungeon Siege;\n"
         "name_prefix = Dungeon Siege - ;\n"

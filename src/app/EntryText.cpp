@@ -1,8 +1,10 @@
 // The entry text of one configuration: its writers, its reader and what block text cannot carry.
 #include "QuorvelUnit1.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
@@ -93,8 +95,7 @@ std::string CleanValue(std::string Value) {
     return StripChar(2, '"', std::move(Value));
 }
 
-// What the reader finds in an entry text, in reading order. Kept apart from what is done with it so
-// that loading and rewriting an entry text cannot read it differently.
+// What the reader finds in an entry text, in reading order.
 class EntryVisitor {
 public:
     virtual ~EntryVisitor() = default;
@@ -175,74 +176,241 @@ private:
     const std::string& Filter;
 };
 
-// Writes back what the reader takes from the text and nothing else: comments, unknown keys and
-// unknown blocks go, braces balance, every value is carried by BlockValue.
-class CanonicalWriter : public EntryVisitor {
-public:
-    void Statement(const std::string& Key, const std::string& Value) override {
-        if (Key == "flags") {
-            // Any character but '1' unchecks, so '0' stands for all of them and no position moves.
-            std::string Flags = Value;
-            for (char& C : Flags)
-                if (C != '1') C = '0';
-            Text += "flags = " + Flags + ";\n";
-        } else if (Key == "selected_package" || ValueKeyIndex(Key) >= 0) {
-            Text += Key + " = " + BlockValue(Value, false) + ";\n";
-        }
-    }
-    void BlockStart(const PackageBlock& Block) override { Text += std::string(Block.Header) + "\n{\n"; }
-    void BlockEnd() override { Text += "}\n"; }
-    void Item(const PackageBlock&, const std::string& Name) override {
-        Text += BlockValue(Name, false) + ";\n";
-    }
+// How a configuration's stored text goes into the file. The file keeps the text as it was read or
+// pasted, comments and the statements and blocks that the reader passes over included, only
+// re-flowed, whenever that text comes back line for line: when every line of its normal form
+// stands alone and its brace lines pair up, the reader meets the same lines again and so the same
+// configuration. Any other text would break the file around it or read back as something else.
+// It is written again line by line, walking it as the reader does:
+//  - a line that stands alone stays as it is;
+//  - a statement or a package name that does not is written in a form that the reader takes back
+//    as the same key and value, with double quotes added where they keep the value whole; where no
+//    such form exists it goes, for the format cannot carry it, but it never turns into another;
+//  - a comment keeps its words without its double quotes, and so does a line that means nothing
+//    where it stands, as long as it still means nothing;
+//  - a header keeps its block and the braces it lacks are added; braces that pair with nothing
+//    go; a header that cannot stand alone is none the reader knows, and goes with its block.
+// Every line of the result stands alone and its braces pair up, so from then on it stays as it is.
 
-    std::string Text;
-};
-
-bool EndsLine(char C) {
-    return C == ';' || C == ']' || C == '{' || C == '}';
-}
-
-// A text the re-flow leaves as it is (no quotes, comments, TABs or CRs, every line ended by its
-// ";", "]" or brace, none begun by a space) with balanced braces reads the same in a file; the
-// writers' own texts are such, and rewriting them would only cost time.
-bool SafeAsItIs(const std::string& Text) {
-    if (Text.empty()) return true;
-    if (Text.back() != '\n' || Text.front() == ' ') return false;
-    int Level = 0;
-    std::size_t LineStart = 0;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        switch (Text[I]) {
+// A line that the file's re-flow gives back as it is wherever it stands: it ends only at its end
+// (after ; ] { or } outside quotes and comments, or at the end of a comment), it leaves no double
+// quote open for the lines after it, and it does not begin with a space, which the re-flow drops
+// after a line end.
+bool StandsAlone(std::string_view Line) {
+    if (Line.empty() || Line.front() == ' ') return false;
+    bool Quoted = false, Comment = false, Ended = false;
+    for (std::size_t I = 0; I < Line.size(); ++I) {
+        if (Ended) return false;
+        switch (Line[I]) {
             case '"':
+                Quoted = !Quoted;
+                break;
+            case '/':
+                if (I + 1 < Line.size() && Line[I + 1] == '/') Comment = true;
+                break;
             case '\t':
             case '\r':
+            case '\n':
                 return false;
-            case '/':
-                if (I + 1 < Text.size() && Text[I + 1] == '/') return false;
-                break;
             case ';':
             case ']':
             case '{':
             case '}':
-                if (I + 1 >= Text.size() || Text[I + 1] != '\n') return false;
+                Ended = !Quoted && !Comment;
                 break;
-            case '\n': {
-                if (I == 0 || !EndsLine(Text[I - 1])) return false;
-                const std::string_view Line(Text.data() + LineStart, I - LineStart);
-                if (Line == "{") ++Level;
-                if (Line == "}" && --Level < 0) return false;
-                LineStart = I + 1;
-                if (LineStart < Text.size() && Text[LineStart] == ' ') return false;
-                break;
-            }
             default:
                 break;
         }
     }
+    return !Quoted && (Ended || Comment);
+}
+
+bool IsBraceLine(std::string_view Line) {
+    return Line == "{" || Line == "}";
+}
+
+// Such a text is also its own normal form.
+bool LinesStandAlone(std::string_view Text) {
+    int Level = 0;
+    while (!Text.empty()) {
+        const std::size_t End = std::min(Text.find('\n'), Text.size());
+        const std::string_view Line = Text.substr(0, End);
+        Text.remove_prefix(std::min(End + 1, Text.size()));
+        if (!StandsAlone(Line)) return false;
+        if (Line == "{") ++Level;
+        if (Line == "}" && --Level < 0) return false;
+    }
     return Level == 0;
 }
 
+std::string WithoutQuotes(std::string_view Text) {
+    std::string Out(Text);
+    std::erase(Out, '"');
+    return Out;
+}
+
+// Writes a text in normal form again as the rule above says.
+class FileTextWriter {
+public:
+    explicit FileTextWriter(std::string_view Normal) {
+        while (!Normal.empty()) {
+            const std::size_t End = std::min(Normal.find('\n'), Normal.size());
+            Lines.push_back(Normal.substr(0, End));
+            Normal.remove_prefix(std::min(End + 1, Normal.size()));
+        }
+    }
+
+    std::string Write() {
+        Walk(Where::Top, 0, Lines.size());
+        return std::move(Out);
+    }
+
+private:
+    // The top level, a package block, or a block that the reader drops unread.
+    enum class Where { Top, Package, Dropped };
+
+    void Emit(std::string_view Line) {
+        Out.append(Line);
+        Out += '\n';
+    }
+
+    void Walk(Where At, std::size_t Begin, std::size_t End) {
+        int Open = 0;  // brace lines that pair with no header: the reader passes over them
+        for (std::size_t I = Begin; I < End;) {
+            const std::string_view Raw = Lines[I];
+            if (Raw == "{" || (Raw == "}" && Open > 0)) {
+                Emit(Raw);
+                Open += Raw == "{" ? 1 : -1;
+            }
+            if (IsBraceLine(Raw)) {
+                ++I;
+                continue;
+            }
+            std::string Line(Raw);
+            CutComment(Line);
+            if (At != Where::Dropped && IsHeaderLine(Line)) {
+                I = Header(At, I, End, Line);
+                continue;
+            }
+            Carry(At, Raw, Line);
+            ++I;
+        }
+        for (; Open > 0; --Open) Emit("}");
+    }
+
+    // Returns the line after what the reader takes with the header.
+    std::size_t Header(Where At, std::size_t HeaderAt, std::size_t End, const std::string& Line) {
+        const BlockLines Block = LocateBlock(Lines, HeaderAt + 1, End);
+        const std::string_view Raw = Lines[HeaderAt];
+        if (StandsAlone(Raw)) {
+            Emit(Raw);
+        } else if (StandsAlone(Line)) {
+            Emit(Line);
+            EmitComment(Raw);
+        } else {
+            return Block.Next;
+        }
+        // The lines before the block are dropped by the reader, and are again.
+        for (std::size_t I = HeaderAt + 1; I < Block.OpenAt; ++I)
+            if (!IsBraceLine(Lines[I])) CarryDropped(Lines[I]);
+        Emit("{");
+        bool Known = false;
+        for (const PackageBlock& Package : PackageBlocks) Known = Known || Line == Package.Header;
+        Walk(At == Where::Top && Known ? Where::Package : Where::Dropped, Block.BodyBegin, Block.BodyEnd);
+        Emit("}");
+        return Block.Next;
+    }
+
+    void Carry(Where At, std::string_view Raw, const std::string& Line) {
+        if (StandsAlone(Raw)) return Emit(Raw);
+        const std::size_t Equals = Line.find('=');
+        if (At == Where::Top && Equals != std::string::npos) {
+            const std::string Key = StripChar(2, ' ', Line.substr(0, Equals));
+            const std::string Value = CleanValue(Line.substr(Equals + 1));
+            EmitValue(Key + " = ", Value, [&Key, &Value](const std::string& Written) {
+                const std::size_t Sign = Written.find('=');
+                return Written.find("//") == std::string::npos && !IsHeaderLine(Written) &&
+                       StripChar(2, ' ', Written.substr(0, Sign)) == Key &&
+                       CleanValue(Written.substr(Sign + 1)) == Value;
+            });
+        } else if (At == Where::Package) {
+            const std::string Name = CleanValue(Line);
+            if (!Name.empty())
+                EmitValue("", Name, [&Name](const std::string& Written) {
+                    return Written.find("//") == std::string::npos && !IsHeaderLine(Written) &&
+                           CleanValue(Written) == Name;
+                });
+        } else if (CarryDropped(Raw, At == Where::Top)) {
+            return;
+        }
+        EmitComment(Raw);
+    }
+
+    // A line that means nothing where it stands keeps its words as long as they still mean nothing
+    // there: at the top level neither a header nor a statement.
+    bool CarryDropped(std::string_view Raw, bool AtTop = false) {
+        if (StandsAlone(Raw)) {
+            Emit(Raw);
+            return true;
+        }
+        const std::string Bare = WithoutQuotes(Raw);
+        if (!StandsAlone(Bare) || IsBraceLine(Bare)) return false;
+        if (AtTop) {
+            std::string Line = Bare;
+            CutComment(Line);
+            if (IsHeaderLine(Line) || Line.find('=') != std::string::npos) return false;
+        }
+        Emit(Bare);
+        return true;
+    }
+
+    void EmitComment(std::string_view Raw) {
+        const std::size_t At = Raw.find("//");
+        if (At != std::string_view::npos) Emit(WithoutQuotes(Raw.substr(At)));
+    }
+
+    // The reader takes from a value its spaces, then its trailing semicolons, then every double
+    // quote at both ends. A quote added at an end keeps what stands there and turns which parts of
+    // the value lie between quotes; two keep it and turn nothing. On the value's own line all its
+    // ; ] { } lay between quotes but the one that ended the line, which may end it again, so some
+    // choice keeps it whole on one line.
+    template <class ReadsBack>
+    void EmitValue(const std::string& Before, const std::string& Value, const ReadsBack& Reads) {
+        for (const char* End : {";", ""})
+            for (const char* Open : {"", "\"", "\"\""})
+                for (const char* Close : {"", "\"", "\"\""}) {
+                    const std::string Written = Before + Open + Value + Close + End;
+                    if (StandsAlone(Written) && !IsBraceLine(Written) && Reads(Written)) return Emit(Written);
+                }
+    }
+
+    std::vector<std::string_view> Lines;
+    std::string Out;
+};
+
 }  // namespace
+
+BlockLines LocateBlock(const std::vector<std::string_view>& Lines, std::size_t After, std::size_t End) {
+    BlockLines Block;
+    int Level = 0;
+    std::size_t I = After;
+    for (; I < End && Lines[I] != "{"; ++I)
+        if (Lines[I] == "}") --Level;
+    Block.OpenAt = I;
+    if (I == End) {
+        Block.BodyBegin = Block.BodyEnd = Block.Next = End;
+        return Block;
+    }
+    Block.BodyBegin = Block.BodyEnd = Block.Next = I + 1;
+    if (Level < 0) return Block;
+    Block.HasBody = true;
+    for (int Depth = 1; Block.BodyEnd < End; ++Block.BodyEnd) {
+        if (Lines[Block.BodyEnd] == "}" && --Depth == 0) break;
+        if (Lines[Block.BodyEnd] == "{") ++Depth;
+    }
+    Block.Next = std::min(Block.BodyEnd + 1, End);
+    return Block;
+}
 
 std::string BarBlockText(std::string Text) {
     if (Text.find_first_of("\t\r\n\"") == std::string::npos && Text.find("//") == std::string::npos)
@@ -251,20 +419,21 @@ std::string BarBlockText(std::string Text) {
     return ReplaceAll(std::move(Text), "//", "/");
 }
 
-std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces) {
+std::string BlockValue(const std::string& Value) {
     std::string Barred = BarBlockText(Value);
     if (Barred.empty()) return Barred;
-    // Quotes keep ; ] { } on the line, and the reader takes them off after trimming spaces.
-    const bool Quote = Barred.find_first_of(";]{}") != std::string::npos || Barred.front() == ' ' ||
-                       (!ReaderKeepsTrailingSpaces && Barred.back() == ' ');
+    // Quotes keep ; ] { } on the line, and leading spaces, which the readers take off before the
+    // quotes. Trailing spaces need none: the readers trim before the semicolon, which follows them.
+    const bool Quote = Barred.find_first_of(";]{}") != std::string::npos || Barred.front() == ' ';
     return Quote ? '"' + Barred + '"' : Barred;
 }
 
-std::string CanonicalEntryText(const std::string& EntryText) {
-    if (SafeAsItIs(EntryText)) return EntryText;
-    CanonicalWriter Writer;
-    ParseWholeEntryText(EntryText, Writer);
-    return Writer.Text;
+std::string EntryTextForFile(const std::string& EntryText) {
+    // The writers' own texts and those read from a file are in normal form and stand as they are.
+    if (LinesStandAlone(EntryText)) return EntryText;
+    std::string Normal = FormatBlockText(EntryText, "\n", "");
+    if (LinesStandAlone(Normal)) return Normal;
+    return FileTextWriter(Normal).Write();
 }
 
 std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Indent) {
@@ -281,12 +450,12 @@ std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Ind
     const vcl::TCheckListBox& Packages = *F.Packages;
     for (int I = 0; I < Packages.Items().Count(); ++I) {
         if (!Packages.Checked(I)) continue;
-        Result += "selected_package = " + BlockValue(Packages.Items()[I], false) + ";" + LineEnd;
+        Result += "selected_package = " + BlockValue(Packages.Items()[I]) + ";" + LineEnd;
         break;
     }
 
     for (std::size_t Key = 0; Key < ValueKeys.size(); ++Key) {
-        const std::string Value = BlockValue(ValueText(F, Key), false);
+        const std::string Value = BlockValue(ValueText(F, Key));
         if (!Value.empty()) Result += std::string(ValueKeys[Key]) + " = " + Value + ";" + LineEnd;
     }
 
@@ -294,7 +463,7 @@ std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Ind
         const vcl::TCheckListBox& List = *(F.*Block.List);
         std::string Items;
         for (int I = 0; I < List.Items().Count(); ++I)
-            if (List.Checked(I)) Items += Indent + BlockValue(List.Items()[I], false) + ";" + LineEnd;
+            if (List.Checked(I)) Items += Indent + BlockValue(List.Items()[I]) + ";" + LineEnd;
         if (!Items.empty()) Result += Block.Header + LineEnd + "{" + LineEnd + Items + "}" + LineEnd;
     }
     return Result;
@@ -310,10 +479,9 @@ std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherR
     Result += BoolToFlagChar(StartExpansion);
     Result += "00;\n";
     if (!PackageFolder.empty()) {
-        Result += "selected_package = " + BlockValue(PackageFolder, false) + ";\n";
-        Result +=
-            "res_paths = " + BlockValue((IgnoreOtherResources ? "!" : "") + PackageFolder, false) + ";\n";
-        Result += "map_paths = " + BlockValue((IgnoreOtherMaps ? "!" : "") + PackageFolder, false) + ";\n";
+        Result += "selected_package = " + BlockValue(PackageFolder) + ";\n";
+        Result += "res_paths = " + BlockValue((IgnoreOtherResources ? "!" : "") + PackageFolder) + ";\n";
+        Result += "map_paths = " + BlockValue((IgnoreOtherMaps ? "!" : "") + PackageFolder) + ";\n";
     }
     Result += "[resources]\n{\n";
     if (WithCopperhead) Result += "\tCopperhead - Retaliation.dsres;\n";

@@ -36,9 +36,11 @@ void AddConfiguration(const std::string& Prompt, const std::string& Name, const 
                         "Configuration already exists!", vcl::MB_OKCANCEL | vcl::MB_DEFBUTTON1) != vcl::IDOK)
             return;
     }
+    const std::uint32_t Row = ConfigCount;
     AddConfigRow(NewName, EntryText.empty() ? EntryTextFromForm("\n", "") : EntryText);
     RefreshConfigList();
-    SelectConfiguration(ConfigListIndexOf(NewName), false);
+    // By its row: a blank name is never found, yet the new configuration is the one selected.
+    SelectConfiguration(Row < ConfigCount ? ConfigListIndexOfRow(Row) : ConfigListIndexOf(NewName), false);
 }
 
 void TForm1::AddClick(vcl::TObject*) {
@@ -76,5 +78,5 @@ void TForm1::RenameClick(vcl::TObject*) {
     const std::uint32_t Row = ConfigRowOfListIndex(CfgListBox->ItemIndex());
     if (Row < ConfigCount) CfgStringGrid->SetCell(NameCol, static_cast<int>(Row), NewName);
     RefreshConfigList();
-    SelectConfiguration(ConfigListIndexOf(NewName), false);
+    SelectConfiguration(Row < ConfigCount ? ConfigListIndexOfRow(Row) : ConfigListIndexOf(NewName), false);
 }

@@ -69,6 +69,7 @@ void RebuildMainView(bool GoToFirstPage) {
     FillPackagesList();
 
     StoreHoldsConfigFile = false;
+    SettingsReadFromConfigFile = false;
     ClearConfigStore();
     RefreshConfigList();
     if (!platform::FileSystem().FileExists(ConfigFileName)) CreateConfigFile(ConfigFileName);
@@ -87,7 +88,11 @@ void OpenConfigFile(bool GoToFirstPage) {
         !Files.FileExists(ConfigFileName) && Files.FileExists(Folder + "default.qvlcfg"))
         ConfigFileName = Folder + "default.qvlcfg";
     // The file's homes decide the installation check and the scans of the rebuild.
-    if (Files.FileExists(ConfigFileName)) Form1->Memo1->SetText(LoadConfigFile());
+    SettingsReadFromConfigFile = false;
+    if (Files.FileExists(ConfigFileName)) {
+        Form1->Memo1->SetText(LoadConfigFile());
+        SettingsReadFromConfigFile = true;
+    }
     RebuildMainView(GoToFirstPage);
 }
 
@@ -99,7 +104,11 @@ void SaveLoadedConfigFile() {
 // the disk is made to follow them.
 void TForm1::FormDestroy(vcl::TObject*) {
     if (!GameHomeValid) return;
-    SaveLoadedConfigFile();
+    // Homes typed in the Setup-only view and never confirmed with OK still go into the file read.
+    if (StoreHoldsConfigFile)
+        SaveConfigFile();
+    else if (SettingsReadFromConfigFile)
+        SaveSetupValues();
     ApplyPackageStates("Resources", *Resources);
     ApplyPackageStates("Maps", *Maps);
     if (DSLOA->Enabled()) ApplyPackageStates("DSLOA", *DSLOA);

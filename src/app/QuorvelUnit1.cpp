@@ -16,6 +16,7 @@ bool CreateShortcutsMode = false;
 bool GameHomeValid = false;
 bool KeepSetupPaths = false;
 bool StoreHoldsConfigFile = false;
+bool SettingsReadFromConfigFile = false;
 bool ToolKitHomeValid = false;
 bool ToolKitDSExeFound = false;
 bool ToolKitLOAExeFound = false;
@@ -43,6 +44,7 @@ void ResetUnitGlobals() {
     GameHomeValid = false;
     KeepSetupPaths = false;
     StoreHoldsConfigFile = false;
+    SettingsReadFromConfigFile = false;
     ToolKitHomeValid = false;
     ToolKitDSExeFound = false;
     ToolKitLOAExeFound = false;

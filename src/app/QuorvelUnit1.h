@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "vcl/Forms.h"
 
@@ -329,6 +331,9 @@ extern bool KeepSetupPaths;
 // The store holds the configurations of the file named by ConfigFileName: set by a rebuild's
 // reading that succeeded, cleared before it and whenever another file is taken up.
 extern bool StoreHoldsConfigFile;
+// The window holds the settings of the file named by ConfigFileName and the store none of its
+// configurations: its opening read it, and the game home was not valid for the rebuild.
+extern bool SettingsReadFromConfigFile;
 extern bool ToolKitHomeValid;
 extern bool ToolKitDSExeFound;
 extern bool ToolKitLOAExeFound;
@@ -366,6 +371,8 @@ bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent);
 // The list position of the configuration selected until now: the position of its own row while that
 // row still carries CurrentConfigName (names need not be unique), else the position of the name.
 std::uint32_t SelectedConfigListIndex();
+// The list position of a store row, ConfigCount when it has none.
+std::uint32_t ConfigListIndexOfRow(std::uint32_t Row);
 
 // Entry text of one configuration.
 // The 22 check boxes of the entry flags, by position.
@@ -378,16 +385,38 @@ std::string WrapEntryBlock(const std::string& BlockName, const std::string& Entr
 void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
 void ResetEntryControls();
 // Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
-// quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where its reader
-// would cut or trim it. CanonicalEntryText rewrites an entry text, where it needs it, statement by
-// statement so that it reads the same and cannot break the file around it.
+// quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where the line
+// would end inside it or the reader would take off its leading spaces. EntryTextForFile is the
+// text a configuration goes into the file with: its own, re-flowed, unless that would break the
+// file or read back as another configuration (EntryText.cpp tells the rule).
 std::string BarBlockText(std::string Text);
-std::string BlockValue(const std::string& Value, bool ReaderKeepsTrailingSpaces);
-std::string CanonicalEntryText(const std::string& EntryText);
+std::string BlockValue(const std::string& Value);
+std::string EntryTextForFile(const std::string& EntryText);
+// What ExtractBlock takes after a header from the lines After to End of a text in normal form:
+// the lines before the first "{" line (OpenAt, End when there is none) are dropped, a "}" line
+// among them makes the "{" line close at once, a block without its closing line ends with the
+// text; HasBody when the "{" line opens a body; Next is the first line left.
+struct BlockLines {
+    std::size_t OpenAt = 0, BodyBegin = 0, BodyEnd = 0, Next = 0;
+    bool HasBody = false;
+};
+BlockLines LocateBlock(const std::vector<std::string_view>& Lines, std::size_t After, std::size_t End);
 
 // Configuration file.
 void SaveConfigFile();
 std::string LoadConfigFile();
+// Into a file whose configurations the store does not hold, as after the Setup-only view: its
+// Setup statements take the values on screen and every other byte of it stays.
+void SaveSetupValues();
+// The lines of FormatBlockText(Text, LF, "") and where each comes from in Text: its first
+// character written, the end of the character that ended it, and whether it begins and ends
+// between double quotes.
+struct SourceLine {
+    std::string Text;
+    std::size_t First = 0, End = 0;
+    bool StartsQuoted = false, EndsQuoted = false;
+};
+std::vector<SourceLine> NormalFormLines(const std::string& Text);
 std::string BuildDefaultConfigText();
 
 // Package files and package folders.

@@ -164,7 +164,9 @@ TEST_F(Clipboard, NameInOtherCaseOverwritesTheExistingConfiguration) {
     EXPECT_EQ(Flags(StoredEntry(F, "beta")), "flags = 0000001000000001000000;");
 }
 
-TEST_F(Clipboard, NameWithTrailingSpaceStoresTheFormOverThePastedBody) {
+// Yes overwrites the configuration that the lookup found, whatever the pasted name's trailing
+// spaces: the selected one takes the pasted settings, not the form's.
+TEST_F(Clipboard, NameWithTrailingSpaceOverwritesTheSelectedConfiguration) {
     TForm1& F = StartTwo("Alpha");
     F.NoSound->SetChecked(true);
     Host.Clipboard = "<Quorvel>\r\nAlpha \r\nflags = 0000000001000000000000;\r\n";
@@ -172,9 +174,31 @@ TEST_F(Clipboard, NameWithTrailingSpaceStoresTheFormOverThePastedBody) {
     F.Pastefromclipboard->UserClick();
     EXPECT_EQ(Host.MessageBoxes[0].Text,
               "A configuration with the name \"Alpha \" already exists\r\nDo you want to overwrite it?");
-    EXPECT_EQ(Flags(StoredEntry(F, "Alpha")), "flags = 0000010000000000000000;");
-    EXPECT_TRUE(F.NoSound->Checked());
-    EXPECT_FALSE(F.MaxFPS->Checked());
+    EXPECT_EQ(StoredEntry(F, "Alpha"), "flags = 0000000001000000000000;\n");
+    EXPECT_EQ(CurrentConfigName, "Alpha");
+    EXPECT_FALSE(F.NoSound->Checked());
+    EXPECT_TRUE(F.MaxFPS->Checked());
+}
+
+// Two configurations of one name: pasting that name over the first while the second is selected
+// stores the form into the second before the first takes the pasted settings.
+TEST_F(Clipboard, PastingOverAnotherOfTheSameNameStoresTheFormIntoTheSelectedOne) {
+    TestEntry First{"Same", "0000000000000000000000", {"Logic.dsres"}, {}, {}, ""};
+    TestEntry Second{"Same", "0000000000000000000000", {"Sound.dsres"}, {}, {}, ""};
+    TForm1& F = StartWith({First, Second}, "");
+    const int SecondPosition = F.CfgListBox->Items()[1] == "Same" ? 1 : 0;
+    ASSERT_EQ(ConfigRowOfListIndex(SecondPosition), 1u);
+    F.CfgListBox->UserSelect(SecondPosition);
+    F.NoSound->SetChecked(true);
+    Host.Clipboard = "<Quorvel>\r\nSame\r\nflags = 0000000001000000000000;\r\n";
+    Host.AnswerMessageBox(IDYES);
+    F.Pastefromclipboard->UserClick();
+    ASSERT_EQ(Host.MessageBoxes.size(), 1u);
+    EXPECT_EQ(F.CfgStringGrid->Cell(1, 0), "flags = 0000000001000000000000;\n");
+    EXPECT_EQ(Flags(F.CfgStringGrid->Cell(1, 1)), "flags = 0000010000000000000000;");
+    EXPECT_EQ(ConfigRowOfListIndex(F.CfgListBox->ItemIndex()), 0u);
+    EXPECT_TRUE(F.MaxFPS->Checked());
+    EXPECT_FALSE(F.NoSound->Checked());
 }
 
 TEST_F(Clipboard, MarkerAloneAddsTheFormsSettingsUnderTheTypedName) {

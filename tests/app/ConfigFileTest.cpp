@@ -2,6 +2,9 @@
 // that cannot be read or written.
 #include "StoreFixture.h"
 
+#include <map>
+#include <random>
+
 namespace {
 
 class ConfigFile : public StoreFixture {
@@ -276,6 +279,48 @@ TEST_F(ConfigFile, NamesAndShortcutTextsAsTheFileCarriesThem) {
     EXPECT_EQ(Names, (std::vector<std::string>{"ab", "http:/x", "say hi", "Tab"}));
 }
 
+// Values of the [config] block that only end with a space stand in the file as they are.
+TEST_F(ConfigFile, SetupValuesThatOnlyEndWithASpaceAreWrittenAsTheyAre) {
+    F->DSLOAExe->SetText("DSLOA.exe ");
+    F->ToolkitDSExe->SetText("DSMod.exe  ");
+    SaveConfigFile();
+    const std::string File = ReadConfigFile();
+    for (const char* Line : {"\tlegends_of_aranna_exe = DSLOA.exe ;\n", "\ttool_kit_ds_exe = DSMod.exe  ;\n"})
+        EXPECT_NE(File.find(Line), std::string::npos) << Line << "in\n" << File;
+    F->DSLOAExe->SetText("");
+    F->ToolkitDSExe->SetText("");
+    LoadConfigFile();
+    EXPECT_EQ(F->DSLOAExe->Text(), "DSLOA.exe ");
+    EXPECT_EQ(F->ToolkitDSExe->Text(), "DSMod.exe  ");
+}
+
+// A configuration edited by hand is written as it was read, only re-flowed: the reader passes over
+// comments, statements and blocks it does not know, and the file keeps them.
+TEST_F(ConfigFile, AHandEditedConfigurationIsWrittenAsItWasRead) {
+    const std::string Mine =
+        "flags=1;  // skip the intro too?\r\nwho = me;   // a note\r\n[notes]\r\n{\r\n"
+        "remember = \"this; and that\";\r\n[deeper]{x;}\r\n}\r\nmod_paths = \"C:\\My Mods\";\r\n"
+        "save_path = D:\\Saves ;\r\n[maps]\r\n{\r\n  World.dsmap; // the base game\r\n}\r\n";
+    WriteConfigFile("[config]\r\n{\r\n}\r\n[entries]\r\n{\r\n[Mine]\r\n{\r\n" + Mine +
+                    "}\r\n[Other]\r\n{\r\nflags = 0;\r\n}\r\n}\r\n");
+    LoadConfigFile();
+    ASSERT_EQ(ConfigCount, 2u);
+    const std::string Read = Rows(*F)[0].second;
+    ASSERT_EQ(Read, FormatBlockText(Mine, "\n", ""));
+    SelectConfiguration(ConfigListIndexOf("Other"), false);
+    SaveConfigFile();
+    const std::string File = ReadConfigFile();
+    EXPECT_NE(File.find("\t\t// skip the intro too?\n\t\twho = me;\n\t\t// a note\n\t\t[notes]\n"),
+              std::string::npos)
+        << File;
+    EXPECT_NE(FormatBlockText(File, "\n", "").find("[Mine]\n{\n" + Read + "}\n[Other]\n"), std::string::npos)
+        << File;
+    ClearConfigStore();
+    LoadConfigFile();
+    ASSERT_EQ(ConfigCount, 2u);
+    EXPECT_EQ(Rows(*F)[0].second, Read);
+}
+
 TEST_F(ConfigFile, WritingWithoutASelectionStoresNothing) {
     AddConfigRow("one", "mod_paths = 1;");
     AddConfigRow("two", "mod_paths = 2;");
@@ -288,22 +333,148 @@ TEST_F(ConfigFile, WritingWithoutASelectionStoresNothing) {
     EXPECT_NE(ReadConfigFile().find("\t[one]\n\t{\n\t\tmod_paths = 1;\n\t}\n\t[two]\n"), std::string::npos);
 }
 
+// Texts that would break the file around them are written again where they would, keeping what
+// the file can carry: their comments without the double quotes, their statements, the braces that
+// pair up. Each reads back as what it meant.
 TEST_F(ConfigFile, AnEntryTextThatWouldBreakTheFileIsWrittenSafely) {
+    // The double quote in the comment ran the rest into one value.
     AddConfigRow("broken", "// it's \"odd\nflags = 1;[maps]{World.dsmap;");
     AddConfigRow("closes early", "flags = 1;}}}[resources]{x;}");
     AddConfigRow("last", "mod_paths = m;");
     // Read alone its first line is no header; in a file the spaces would go and make it one.
     AddConfigRow("spaced", "  [maps]\n{\nmod_paths = s;\n}\n");
+    AddConfigRow("unclosed", "[maps]{World.dsmap; // the base game\n[extra]{a;");
     RefreshConfigList();
     SaveConfigFile();
     ClearConfigStore();
     LoadConfigFile();
-    ASSERT_EQ(ConfigCount, 4u);
-    EXPECT_EQ(Rows(*F)[3], (std::pair<std::string, std::string>{"spaced", "mod_paths = s;\n"}));
-    EXPECT_EQ(Rows(*F)[0].first, "broken");
-    EXPECT_EQ(Rows(*F)[1].first, "closes early");
-    EXPECT_EQ(Rows(*F)[1].second, "flags = 1;\n[resources]\n{\nx;\n}\n");
-    EXPECT_EQ(Rows(*F)[2], (std::pair<std::string, std::string>{"last", "mod_paths = m;\n"}));
+    ASSERT_EQ(ConfigCount, 5u);
+    const std::vector<std::pair<std::string, std::string>> Expected = {
+        {"broken", "// it's odd\nflags = \"1;[maps]{World.dsmap\";\n"},
+        {"closes early", "flags = 1;\n[resources]\n{\nx;\n}\n"},
+        {"last", "mod_paths = m;\n"},
+        {"spaced", "{\nmod_paths = s;\n}\n"},
+        {"unclosed", "[maps]\n{\nWorld.dsmap;\n// the base game\n[extra]\n{\na;\n}\n}\n"}};
+    EXPECT_EQ(Rows(*F), Expected);
+}
+
+// The lines of the normal form, each with the place in the text it comes from.
+TEST_F(ConfigFile, NormalFormLinesAreTheLinesOfTheNormalForm) {
+    static const std::vector<std::string> Pieces = {"[config]", "{",    "}",  "a = b;", " ",  "  x",
+                                                    "\t",       "\r\n", "\n", "\"",     "//", "/",
+                                                    ";",        "]",    "c",  "\xB7",   "= "};
+    std::mt19937 Rng(3);
+    for (int Round = 0; Round < 3000; ++Round) {
+        std::string Text;
+        for (std::size_t N = Rng() % 16; N > 0; --N) Text += Pieces[Rng() % Pieces.size()];
+        SCOPED_TRACE(Text);
+        const std::vector<SourceLine> Got = NormalFormLines(Text);
+        std::string Joined;
+        std::size_t Before = 0;
+        bool Quoted = false;
+        for (const SourceLine& Line : Got) {
+            if (!Joined.empty()) Joined += "\n";
+            Joined += Line.Text;
+            ASSERT_FALSE(Line.Text.empty());
+            EXPECT_LE(Before, Line.First);
+            EXPECT_LT(Line.First, Line.End);
+            EXPECT_EQ(Text[Line.First], Line.Text[0]);
+            EXPECT_EQ(Line.StartsQuoted, Quoted);
+            Before = Line.End;
+            Quoted = Line.EndsQuoted;
+        }
+        const std::string Normal = FormatBlockText(Text, "\n", "");
+        EXPECT_EQ(Joined + (Normal.ends_with("\n") ? "\n" : ""), Normal);
+        if (!Got.empty()) {
+            EXPECT_LE(Got.back().End, Text.size());
+        }
+        if (HasFailure()) break;
+    }
+}
+
+// Whatever a file holds, the Setup values go into it where it reads them, and everything else it
+// means stays: its configurations and the other settings read the same as before.
+TEST_F(ConfigFile, SetupValuesGoIntoAnyFileAndTheRestStays) {
+    static const std::vector<std::string> Pieces = {"[config]",
+                                                    "[entries]",
+                                                    "[shortcuts]",
+                                                    "{",
+                                                    "}",
+                                                    "\n",
+                                                    "\r\n",
+                                                    " ",
+                                                    "\t",
+                                                    "\"",
+                                                    "// note",
+                                                    ";",
+                                                    "dungeon_siege_path = C:\\Old\\;",
+                                                    "tool_kit_loa_exe = Old.exe;",
+                                                    "selected = A;",
+                                                    "flags = 0;",
+                                                    "name_prefix = P ;",
+                                                    "[A]{flags = 1;mod_paths = m;}",
+                                                    "[B]{[maps]{World.dsmap;}}",
+                                                    "x",
+                                                    "="};
+    const std::vector<std::string> Values = {"",  "C:\\Games\\DS\\", "a;b", " lead", "trail ", "x\"y", "{}",
+                                             "//"};
+    std::mt19937 Rng(5);
+    int Written = 0;
+    const int Rounds = 400;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        std::string Old;
+        if (Rng() % 2)
+            Old = "[config]\n{\ndungeon_siege_path = C:\\Old\\;\n}\n[entries]\n{\n[A]\n{\nflags = 1;\n}\n}\n";
+        for (std::size_t N = Rng() % 14; N > 0; --N) {
+            std::string Piece = Pieces[Rng() % Pieces.size()];
+            Old.insert(Rng() % (Old.size() + 1), Piece);
+        }
+        SCOPED_TRACE(Old);
+        WriteConfigFile(Old);
+
+        // What the file means apart from its Setup values, read over a valid game home, and the
+        // Setup values as its reading applies them last.
+        const auto Meaning = [this](std::map<std::string, std::string>& SetupRead) {
+            KeepSetupPaths = true;
+            F->DSPath->SetText(DefaultGameHome);
+            ClearConfigStore();
+            RefreshConfigList();
+            for (const std::string& Line : Lines(ReplaceAll(LoadConfigFile(), "\r\n", "\n"))) {
+                const std::size_t Key = Line.find('\t'), Value = Line.find('\t', Key + 1);
+                if (Line.starts_with("config\t") && Key == 6 && Value != std::string::npos)
+                    SetupRead[Line.substr(Key + 1, Value - Key - 1)] = Line.substr(Value + 1);
+            }
+            KeepSetupPaths = false;
+            std::string M = CurrentConfigName + "|" + (F->AskAreYouSure->Checked() ? "1" : "0") + "|" +
+                            ShortcutFlags(*F) + "|" + F->LnkLocPath->Text() + "|" +
+                            F->LnkIntoFolders->Text() + "|" + F->LnkNamePrefix->Text();
+            for (const auto& Row : Rows(*F)) M += "|" + Row.first + "=" + Row.second;
+            return M;
+        };
+        std::map<std::string, std::string> SetupRead;
+        const std::string Before = Meaning(SetupRead);
+
+        const std::vector<std::pair<vcl::TEdit*, const char*>> Edits = {
+            {F->DSPath, "dungeon_siege_path"},      {F->DSExe, "dungeon_siege_exe"},
+            {F->DSLOAExe, "legends_of_aranna_exe"}, {F->ToolkitPath, "tool_kit_path"},
+            {F->ToolkitDSExe, "tool_kit_ds_exe"},   {F->ToolkitDSLOAExe, "tool_kit_loa_exe"}};
+        std::vector<std::string> Setup;
+        for (const auto& [Edit, Key] : Edits) {
+            Setup.push_back(Values[Rng() % Values.size()]);
+            Edit->SetText(Setup.back());
+        }
+        SaveSetupValues();
+        if (ReadConfigFile() == Old) continue;
+        ++Written;
+        SetupRead.clear();
+        EXPECT_EQ(Meaning(SetupRead), Before) << ReadConfigFile();
+        for (std::size_t K = 0; K < Edits.size(); ++K)
+            EXPECT_EQ(SetupRead[Edits[K].second], BarBlockText(Setup[K])) << Edits[K].second << "\n"
+                                                                          << ReadConfigFile();
+        if (HasFailure()) break;
+    }
+    // Only a file whose double quotes run into its Setup statements is left alone.
+    EXPECT_GT(Written, Rounds * 3 / 4);
 }
 
 TEST_F(ConfigFile, AFileThatCannotBeReadOrWrittenRaisesAndChangesNothing) {

@@ -5,7 +5,10 @@
 #include "StoreFixture.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -176,6 +179,60 @@ protected:
         return {F->DSPath, F->DSExe, F->DSLOAExe, F->ToolkitPath, F->ToolkitDSExe, F->ToolkitDSLOAExe};
     }
 
+    // What a configuration means: the entry controls after a full load of its text. The launch
+    // flags are the only entry controls a full load does not reset.
+    std::string Meaning(const std::string& EntryText) {
+        for (vcl::TCheckBox* Box : {F->LaunchLOA, F->UseToolkit, F->DefaultFilesWarning})
+            Box->SetChecked(false);
+        LoadEntryIntoForm(EntryText, "");
+        return EntryState(*F);
+    }
+
+    // Reads the file as the main view does and saves it, storing nothing from the form: read again,
+    // every configuration comes back under its name as the file carries it and means what it
+    // meant; and the file that the tool wrote, read and saved, comes out the same byte for byte.
+    void ExpectTheSameAfterSaving(const std::string& File) {
+        WriteConfigFile(File);
+        ClearConfigStore();
+        RefreshConfigList();
+        LoadConfigFile();
+        ASSERT_TRUE(GameHomeValid);
+        std::vector<std::pair<std::string, std::string>> Before;
+        for (std::uint32_t P = 0; P < ConfigCount; ++P) {
+            const std::uint32_t Row = ConfigRowOfListIndex(std::int32_t(P));
+            ASSERT_LT(Row, ConfigCount);
+            Before.emplace_back(AsWritten(F->CfgStringGrid->Cell(0, int(Row))),
+                                Meaning(F->CfgStringGrid->Cell(1, int(Row))));
+        }
+        const std::string NoConfiguration = "\x01none";
+        CurrentConfigName = NoConfiguration;
+        SaveConfigFile();
+        const std::string Written = ReadConfigFile();
+
+        ClearConfigStore();
+        RefreshConfigList();
+        LoadConfigFile();
+        ASSERT_TRUE(GameHomeValid) << Written;
+        ASSERT_EQ(ConfigCount, Before.size()) << Written;
+        const auto After = Rows(*F);  // in file order, which is the list order it was written in
+        for (std::size_t I = 0; I < Before.size(); ++I) {
+            EXPECT_EQ(After[I].first, Before[I].first) << Written;
+            EXPECT_EQ(Meaning(After[I].second), Before[I].second) << Before[I].first << " reads back as\n"
+                                                                  << After[I].second << "\nfrom\n"
+                                                                  << Written;
+        }
+        // Its names are now as the file carries them, and so is the order they are written in.
+        CurrentConfigName = NoConfiguration;
+        SaveConfigFile();
+        const std::string Again = ReadConfigFile();
+        ClearConfigStore();
+        RefreshConfigList();
+        LoadConfigFile();
+        CurrentConfigName = NoConfiguration;
+        SaveConfigFile();
+        EXPECT_EQ(ReadConfigFile(), Again);
+    }
+
     // Game homes whose folder names the file must carry whole.
     const std::vector<std::string> Homes = {DefaultGameHome, "C:\\Games;1 {x} [y]\\Dungeon Siege\\",
                                             "C:\\ Lead Space\\Si\xE8ge =!\\"};
@@ -224,15 +281,101 @@ TEST_F(ConfigRoundTrip, EveryConfigurationComesBackWithItsNameAndSettings) {
         EXPECT_EQ(ReadFile(), Expected(File));
         EXPECT_EQ(CurrentConfigName, AsWritten(Names[SelectedRow]));
         ASSERT_EQ(ConfigCount, Count);
-        const std::uint32_t Highlighted = ConfigRowOfListIndex(F->CfgListBox->ItemIndex());
-        ASSERT_LT(Highlighted, Count);
-        EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Highlighted)), CurrentConfigName);
+        // A blank name selects nothing, not the configuration of that name.
+        if (CurrentConfigName.find_first_not_of(' ') == std::string::npos) {
+            EXPECT_EQ(F->CfgListBox->ItemIndex(), -1);
+        } else {
+            const std::uint32_t Highlighted = ConfigRowOfListIndex(F->CfgListBox->ItemIndex());
+            ASSERT_LT(Highlighted, Count);
+            EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Highlighted)), CurrentConfigName);
+        }
         for (std::uint32_t Row = 0; Row < Count; ++Row) {
             SCOPED_TRACE("row " + std::to_string(Row));
             EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Row)), AsWritten(Names[RowAt[Row]]));
             ASSERT_TRUE(SelectConfiguration(PositionOfRow(Row), false));
             EXPECT_EQ(ReadEntry(), Expected(Settings[RowAt[Row]]));
         }
+    }
+}
+
+// The inputs that the configuration file's fuzz target once broke the round trip with.
+TEST_F(ConfigRoundTrip, TheFuzzFindingsReadBackAsTheSameConfigurations) {
+    SetItems(*F->Packages, {"Mods\\Alpha", "Beta"});
+    SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres", "Sound.dsres", "Copperhead - Retaliation.dsres",
+                             "SiegeEditorExtras.dsres"});
+    SetItems(*F->Maps, {"World.dsmap", "MpWorld.dsmap", "Yesterhaven.dsmap"});
+    SetItems(*F->DSLOA, {"Expansion.dsres", "Expansion.dsmap"});
+    int Files = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(QUORVEL_CONFIG_FILE_FINDINGS)) {
+        SCOPED_TRACE(Entry.path().filename().string());
+        std::ifstream In(Entry.path(), std::ios::binary);
+        std::ostringstream Text;
+        Text << In.rdbuf();
+        ExpectTheSameAfterSaving(Text.str());
+        ++Files;
+    }
+    EXPECT_GE(Files, 1);
+}
+
+// Files edited by hand with all that block text finds awkward: comments with double quotes, stray
+// braces and headers, values and package names with quotes, semicolons and spaces, CR LF.
+TEST_F(ConfigRoundTrip, HandEditedFilesReadBackAsTheSameConfigurations) {
+    static const std::vector<std::string> Pieces = {"flags = 1;",
+                                                    "flags=0101;",
+                                                    "flags = 0000011;",
+                                                    "mod_paths = x;",
+                                                    "save_path = D:\\Saves ;",
+                                                    "user_path = \" lead\";",
+                                                    "res_paths = \"a;b\";",
+                                                    "key_path = k",
+                                                    "shots_path = \"//\";",
+                                                    "selected_package = Yesterhaven;",
+                                                    "selected_package = \"[br]ack\";",
+                                                    "[resources]{Logic.dsres;}",
+                                                    "[maps]",
+                                                    "[DSLOA]",
+                                                    "[resources]",
+                                                    "[extra]",
+                                                    "[config]",
+                                                    "{",
+                                                    "}",
+                                                    "World.dsmap;",
+                                                    "MpWorld.ds\"\"map;",
+                                                    "MpWorld.ds\"map;",
+                                                    "\"Logic.dsres\";",
+                                                    " Logic.dsres ;",
+                                                    "a]b.dsres;",
+                                                    "\"a]b.dsres\";",
+                                                    "{m}.dsmap;",
+                                                    "\"{m}.dsmap\";",
+                                                    "\"",
+                                                    "//",
+                                                    "// note ",
+                                                    "/",
+                                                    ";",
+                                                    " ",
+                                                    "\t",
+                                                    "\r\n",
+                                                    "\n",
+                                                    "=",
+                                                    "x",
+                                                    "\xB7"};
+    for (int Round = 0; Round < 300; ++Round) {
+        std::string File = "[config]\n{\ndungeon_siege_path = " + DefaultGameHome + ";\n}\n[entries]\n{\n";
+        for (std::size_t N = 1 + Rng() % 4; N > 0; --N) {
+            File += "[" + Name() + "]\n{\n";
+            for (std::size_t P = Rng() % 12; P > 0; --P) File += Pieces[Rng() % Pieces.size()];
+            File += "\n}\n";
+        }
+        File += "}\n";
+        if (Rng() % 3 == 0) {
+            std::string WithCR;
+            for (char C : File) WithCR += C == '\n' ? std::string("\r\n") : std::string(1, C);
+            File = WithCR;
+        }
+        SCOPED_TRACE("round " + std::to_string(Round) + ":\n" + File);
+        ExpectTheSameAfterSaving(File);
+        if (HasFailure()) break;
     }
 }
 

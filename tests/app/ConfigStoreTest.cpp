@@ -197,10 +197,27 @@ TEST_F(ConfigStore, AwkwardNamesEachKeepAPositionOfTheirOwn) {
     EXPECT_LT(PositionOfRow(1), PositionOfRow(6));
 
     // An item of exactly the name is preferred; otherwise the lookup as it always was.
-    for (const char* Name : {"dup", "DUP", "Trail ", "", "  lead"})
+    for (const char* Name : {"dup", "DUP", "Trail ", "  lead"})
         EXPECT_EQ(F->CfgListBox->Items()[int(ConfigListIndexOf(Name))], Name) << Name;
     EXPECT_EQ(F->CfgListBox->Items()[int(ConfigListIndexOf("TRAIL  "))], "Trail");
     EXPECT_EQ(ConfigListIndexOf("dUp"), PositionOfRow(0));
+}
+
+// An empty CurrentConfigName means that nothing is selected: no name that is blank finds a
+// configuration, not even one whose own name is blank, so nothing is stored into it.
+TEST_F(ConfigStore, ABlankNameIsNeverFound) {
+    AddConfigRow("", "mod_paths = blank;");
+    AddConfigRow("  ", "mod_paths = spaces;");
+    AddConfigRow("Alpha", "mod_paths = A;");
+    RefreshConfigList();
+    for (const char* Name : {"", " ", "  "})
+        EXPECT_EQ(ConfigListIndexOf(Name), ConfigCount) << '"' << Name << '"';
+    EXPECT_EQ(F->CfgListBox->ItemIndex(), -1);
+    F->ModPaths->SetText("form");
+    SaveConfigFile();
+    EXPECT_EQ(Rows(*F)[0].second, "mod_paths = blank;");
+    EXPECT_EQ(Rows(*F)[1].second, "mod_paths = spaces;");
+    EXPECT_EQ(F->CfgListBox->ItemIndex(), -1);
 }
 
 TEST_F(ConfigStore, StoringGoesToTheSelectedRowAmongEqualNames) {
@@ -274,6 +291,11 @@ TEST_F(ConfigStore, DuplicateAndBlankNamesSurviveSelectStoreSaveLoadCycles) {
             RefreshConfigList();
             LoadConfigFile();
             SelectConfiguration(ConfigListIndexOf(CurrentConfigName), false);
+            if (CurrentConfigName.empty()) {
+                // A blank name selects nothing, not the configuration of that name; a click does.
+                EXPECT_EQ(F->CfgListBox->ItemIndex(), -1);
+                F->CfgListBox->UserSelect(int(Rng() % ConfigCount));
+            }
             Selected = ConfigRowOfListIndex(F->CfgListBox->ItemIndex());
             ASSERT_LT(Selected, ConfigCount);
             EXPECT_EQ(F->CfgStringGrid->Cell(0, int(Selected)), CurrentConfigName);

@@ -58,10 +58,14 @@ TEST_F(DefaultConfig, NoPackageFolderNoExpansionNoCopperheadGivesTwo) {
               FormatBlockText(DefaultEntryText("", false, false, false, false, false), "\n", ""));
 }
 
-TEST_F(DefaultConfig, TheFixedSettingsPartCarriesTheValuesOnScreen) {
+// The four program names stand in the new file as the built-in text lists them; the homes and the
+// shortcut folder are those on screen.
+TEST_F(DefaultConfig, TheFixedSettingsPartHoldsTheProgramNamesAndTheFoldersOnScreen) {
     ValidHome(true);
-    F->DSLOAExe->SetText("DSLOA.exe");
+    F->DSExe->SetText("Game.exe");
+    F->DSLOAExe->SetText("dsloa.exe");
     F->ToolkitDSExe->SetText("My DSMod.exe");
+    F->ToolkitDSLOAExe->SetText("");
     F->LnkLocPath->SetText("C:\\Users\\me\\Desktop\\");
     const std::vector<std::string> All = Lines(BuildDefaultConfigText());
     ASSERT_GE(All.size(), 20u);
@@ -74,7 +78,7 @@ TEST_F(DefaultConfig, TheFixedSettingsPartCarriesTheValuesOnScreen) {
                                               "dungeon_siege_exe = DungeonSiege.exe;",
                                               "legends_of_aranna_exe = DSLOA.exe;",
                                               "tool_kit_path = C:\\Program Files\\Dungeon Siege Tool Kit\\;",
-                                              "tool_kit_ds_exe = My DSMod.exe;",
+                                              "tool_kit_ds_exe = DSMod.exe;",
                                               "tool_kit_loa_exe = DSLOAMod.exe;",
                                               "flags = 1;",
                                               "[shortcuts]",
@@ -93,7 +97,10 @@ TEST_F(DefaultConfig, TheFixedSettingsPartCarriesTheValuesOnScreen) {
     const auto R = WriteAndRead();
     EXPECT_TRUE(GameHomeValid);
     EXPECT_EQ(F->DSPath->Text(), DefaultGameHome);
-    EXPECT_EQ(F->ToolkitDSExe->Text(), "My DSMod.exe");
+    EXPECT_EQ(F->DSExe->Text(), "DungeonSiege.exe");
+    EXPECT_EQ(F->DSLOAExe->Text(), "DSLOA.exe");
+    EXPECT_EQ(F->ToolkitDSExe->Text(), "DSMod.exe");
+    EXPECT_EQ(F->ToolkitDSLOAExe->Text(), "DSLOAMod.exe");
     EXPECT_EQ(F->LnkLocPath->Text(), "C:\\Users\\me\\Desktop\\");
     EXPECT_EQ(CurrentConfigName, Custom);
     EXPECT_TRUE(F->AskAreYouSure->Checked());

@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -273,31 +274,48 @@ TEST_F(EntryText, BlockMergeChecksOneListOnly) {
     EXPECT_EQ(Marks(*F->Resources), "00");
 }
 
-TEST_F(EntryText, BlockValueQuotesOnlyWhatTheReaderWouldCutOrTrim) {
+TEST_F(EntryText, BlockValueQuotesOnlyWhatWouldEndTheLineOrLoseItsLead) {
     struct Case {
-        std::string Value;
-        bool KeepsTrailing;
-        std::string Written;
+        std::string Value, Written;
     };
     for (const Case& C : std::vector<Case>{
-             {"C:\\Program Files\\Dungeon Siege\\", false, "C:\\Program Files\\Dungeon Siege\\"},
-             {"Dungeon Siege - ", true, "Dungeon Siege - "},
-             {"Dungeon Siege - ", false, "\"Dungeon Siege - \""},
-             {" lead", true, "\" lead\""},
-             {"a;b", false, "\"a;b\""},
-             {"end;", false, "\"end;\""},
-             {"x]{y}", false, "\"x]{y}\""},
-             {"[a", false, "[a"},
-             {"say \"hi\"", false, "say hi"},
-             {"a//b///c", false, "a/b/c"},
-             {"/\t/", false, "/"},
-             {"tab\there\r\n", false, "tabhere"},
-             {"\"", false, ""},
-             {"   ", true, "\"   \""},
-             {"\xB7\xE9\x80", false, "\xB7\xE9\x80"},
+             {"C:\\Program Files\\Dungeon Siege\\", "C:\\Program Files\\Dungeon Siege\\"},
+             {"Dungeon Siege - ", "Dungeon Siege - "},
+             {"D:\\Saves ", "D:\\Saves "},
+             {" lead", "\" lead\""},
+             {"a;b", "\"a;b\""},
+             {"end;", "\"end;\""},
+             {"x]{y}", "\"x]{y}\""},
+             {"[a", "[a"},
+             {"say \"hi\"", "say hi"},
+             {"a//b///c", "a/b/c"},
+             {"/\t/", "/"},
+             {"tab\there\r\n", "tabhere"},
+             {"\"", ""},
+             {"   ", "\"   \""},
+             {"\xB7\xE9\x80", "\xB7\xE9\x80"},
          }) {
-        EXPECT_EQ(BlockValue(C.Value, C.KeepsTrailing), C.Written) << C.Value;
+        EXPECT_EQ(BlockValue(C.Value), C.Written) << C.Value;
     }
+}
+
+// The reader takes the spaces off before the semicolon, so a value that only ends with a space
+// reads back whole as it is; only what would break the line or lose its lead is quoted.
+TEST_F(EntryText, AValueThatOnlyEndsWithASpaceIsWrittenAsItIs) {
+    F->SavePath->SetText("D:\\Saves ");
+    F->ShotsPath->SetText("two  ");
+    F->ModPaths->SetText("a;b ");
+    F->UserPath->SetText(" lead");
+    const std::string Text = EntryTextFromForm("\n", "");
+    for (const char* Line : {"\nsave_path = D:\\Saves ;\n", "\nshots_path = two  ;\n",
+                             "\nmod_paths = \"a;b \";\n", "\nuser_path = \" lead\";\n"})
+        EXPECT_NE(Text.find(Line), std::string::npos) << Line << "in\n" << Text;
+    ResetEntryControls();
+    LoadEntryIntoForm(Text, "");
+    EXPECT_EQ(F->SavePath->Text(), "D:\\Saves ");
+    EXPECT_EQ(F->ShotsPath->Text(), "two  ");
+    EXPECT_EQ(F->ModPaths->Text(), "a;b ");
+    EXPECT_EQ(F->UserPath->Text(), " lead");
 }
 
 TEST_F(EntryText, AwkwardValuesReadBackWhole) {
@@ -320,59 +338,137 @@ TEST_F(EntryText, AwkwardValuesReadBackWhole) {
     EXPECT_EQ(F->ShotsPath->Text(), "c:\\q/share");
 }
 
-TEST_F(EntryText, CanonicalTextKeepsToolTextsAndTheMeaningOfOthers) {
+// A stored text stands in the file as it is, only re-flowed, where it reads back from there line for
+// line; otherwise only what would break the file or read back as something else is written again.
+TEST_F(EntryText, FileTextKeepsTheStoredTextWhereItStandsInAFile) {
     // The writers' own texts come back unchanged (the default one in normal form).
     SetFlags(*F, "0101000000000000001000");
     SetItems(*F->Resources, {"Logic.dsres"});
     SetMarks(*F->Resources, "1");
     F->ModPaths->SetText(" spaced ");
     const std::string Own = EntryTextFromForm("\n", "");
-    EXPECT_EQ(CanonicalEntryText(Own), Own);
+    EXPECT_EQ(EntryTextForFile(Own), Own);
     const std::string Default = DefaultEntryText("Yesterhaven", true, true, true, true, true);
-    EXPECT_EQ(CanonicalEntryText(Default), FormatBlockText(Default, "\n", ""));
+    EXPECT_EQ(EntryTextForFile(Default), FormatBlockText(Default, "\n", ""));
 
-    // Comments, unknown keys and blocks go and braces balance.
-    EXPECT_EQ(CanonicalEntryText("// note\nflags=1Y;\nwho = me;\n[extra]{a;}\n}\n[maps]\n{\nWorld.dsmap;"),
-              "flags = 10;\n[maps]\n{\nWorld.dsmap;\n}\n");
-    // A stray quote ran the rest into one value; the rewrite keeps that value, barred and quoted.
-    EXPECT_EQ(CanonicalEntryText("mod_paths = a\"b;c;\nuser_path = u;"),
-              "mod_paths = \"ab;c;user_path = u\";\n");
+    struct Case {
+        std::string Stored, Written;
+    };
+    for (const Case& C : std::vector<Case>{
+             // Hand-edited, but every line stands: kept, re-flowed.
+             {"// note\nflags=1Y;\nwho = me; // me\n[extra]{a;}\n[maps]\n{\nWorld.dsmap;\n}",
+              "// note\nflags=1Y;\nwho = me;\n// me\n[extra]\n{\na;\n}\n[maps]\n{\nWorld.dsmap;\n}\n"},
+             {"\tsave_path = \"C:\\My Saves\" ;\n  \"Odd\"\"Name.dsres\";",
+              "save_path = \"C:\\My Saves\" ;\n\"Odd\"\"Name.dsres\";\n"},
+             {"flags = 1;\n// the end", "flags = 1;\n// the end"},
+             // A stray quote ran the rest into one value: that value is kept whole, quoted.
+             {"mod_paths = a\"b;c;\nuser_path = u;", "mod_paths = a\"b;c;user_path = u\";\n"},
+             // A comment's quote: the comment keeps its words, the statement after it its value.
+             {"// it's \"odd\nflags = 1;[maps]{World.dsmap;",
+              "// it's odd\nflags = \"1;[maps]{World.dsmap\";\n"},
+             // Braces: those that pair with nothing go, a block gets the closing one it lacks.
+             {"flags = 1;\n}\n{\nmod_paths = m;\n", "flags = 1;\n{\nmod_paths = m;\n}\n"},
+             {"[maps]\n{\nWorld.dsmap;\n// open", "[maps]\n{\nWorld.dsmap;\n// open\n}\n"},
+             {"[maps]\n}\n{\nWorld.dsmap;\n}\n", "[maps]\n{\n}\nWorld.dsmap;\n"},
+             {"[extra]\nnote;\nmore;", "[extra]\nnote;\nmore;"},
+             {"[extra]\n}\nnote\nmore;", "[extra]\nnotemore;\n{\n}\n"},
+             // The last statement lacks its semicolon.
+             {"who = me;\nmod_paths = m", "who = me;\nmod_paths = m;\n"},
+             // A first line that a file would take its spaces from and make a header of.
+             {"  [maps]\n{\nWorld.dsmap;\n}\n", "{\nWorld.dsmap;\n}\n"},
+             // A header that cannot stand alone is none the reader knows: it goes with the lines
+             // its block took, here all the rest, which its double quote ran into one.
+             {"[a\"b]//x\n{\nc;\n}\nflags = 1;", ""},
+             // A value whose line the quotes ran on: kept, with quotes that hold its lead.
+             {"/[extra]\"//\nuser_path = \" lead\";mod_paths = x;",
+              "/[extra]\n//\nuser_path = \"\" lead\";mod_paths = x\";\n"},
+         }) {
+        EXPECT_EQ(EntryTextForFile(C.Stored), C.Written) << C.Stored;
+    }
 }
 
-TEST_F(EntryText, CanonicalTextReadsTheSameAsTheOriginal) {
+// What a rewritten text means, and that it stays within its block in a file: its lines come back
+// from a file as they are, before the text after it.
+TEST_F(EntryText, FileTextReadsTheSameAsTheOriginal) {
     SetItems(*F->Packages, {"Mods", "Yesterhaven"});
     SetItems(*F->Resources, {"Logic.dsres", "Objects.dsres", "{x}.dsres"});
-    SetItems(*F->Maps, {"World.dsmap", "[m].dsmap"});
+    SetItems(*F->Maps, {"World.dsmap", "[m].dsmap", "MpWorld.dsmap"});
     SetItems(*F->DSLOA, {"Expansion.dsmap"});
-    for (const char* Text : {
-             "flags = 1;selected_package = yesterhaven ;[resources]{logic.dsres;\"{x}.dsres\";}",
-             "// it's \"odd\nflags = 1111;mod_paths = x;",
-             "{\nkey_path = K;\n}\n}}[maps]{\"[m].dsmap\";[n]{World.dsmap;}}shots_path = S",
-             "[DSLOA]{Expansion.dsmap; // end",
-             "res_paths = \"a\";map_paths=b;flags=01;res_paths=;[maps]{{World.dsmap;}}",
-             "resolution_width = 12;resolution_depth = 16;maxfps = \"60\";flags = 0001;",
-             // Nearly what the writers make; each needs the rewrite all the same.
-             "flags = 1;\n}\nmod_paths = m;\n",
-             "  [maps]\n{\nmod_paths = m;\n}\n",
-             "[maps]\n{\nWorld.dsmap;\n",
-             "mod_paths = a;b;\n",
-             "mod_paths = m;",
-         }) {
+    std::vector<std::string> Texts = {
+        "flags = 1;selected_package = yesterhaven ;[resources]{logic.dsres;\"{x}.dsres\";}",
+        "// it's \"odd\nflags = 1111;mod_paths = x;",
+        "{\nkey_path = K;\n}\n}}[maps]{\"[m].dsmap\";[n]{World.dsmap;}}shots_path = S",
+        "[DSLOA]{Expansion.dsmap; // end",
+        "res_paths = \"a\";map_paths=b;flags=01;res_paths=;[maps]{{World.dsmap;}}",
+        "resolution_width = 12;resolution_depth = 16;maxfps = \"60\";flags = 0001;",
+        "flags = 1;\n}\nmod_paths = m;\n",
+        "  [maps]\n{\nmod_paths = m;\n}\n",
+        "[maps]\n{\nWorld.dsmap;\n",
+        "mod_paths = a;b;\n",
+        "mod_paths = m;",
+        "[maps]{MpWorld.ds\"\"\"\"map;World.dsmap;}",
+        "[maps]{MpWorld.ds\"map; // \"\nWorld.dsmap;}",
+        "mod_paths = \"a // b\nc;d = 1;\"e;",
+    };
+    static const std::vector<std::string> Pieces = {"flags = 1;",
+                                                    "flags=01;",
+                                                    "mod_paths = x;",
+                                                    "save_path = D:\\Saves ;",
+                                                    "user_path = \" lead\";",
+                                                    "res_paths = \"a;b\";",
+                                                    "key_path = k",
+                                                    "selected_package = Yesterhaven;",
+                                                    "[resources]",
+                                                    "[maps]",
+                                                    "[DSLOA]",
+                                                    "[extra]",
+                                                    "{",
+                                                    "}",
+                                                    "World.dsmap;",
+                                                    "MpWorld.ds\"\"map;",
+                                                    "MpWorld.ds\"map;",
+                                                    "\"Logic.dsres\";",
+                                                    " Logic.dsres ;",
+                                                    "{x}.dsres;",
+                                                    "\"{x}.dsres\";",
+                                                    "\"",
+                                                    "//",
+                                                    "// note ",
+                                                    "/",
+                                                    ";",
+                                                    " ",
+                                                    "\t",
+                                                    "\r\n",
+                                                    "\n",
+                                                    "=",
+                                                    "x"};
+    std::mt19937 Rng(7);
+    for (int I = 0; I < 3000; ++I) {
+        std::string Text;
+        for (std::size_t P = Rng() % 14; P > 0; --P) Text += Pieces[Rng() % Pieces.size()];
+        Texts.push_back(Text);
+    }
+    for (const std::string& Text : Texts) {
         SCOPED_TRACE(Text);
-        LoadEntryIntoForm(Text, "");
-        const std::string Original = EntryState(*F);
-        const std::string Canonical = CanonicalEntryText(Text);
-        LoadEntryIntoForm(Canonical, "");
-        EXPECT_EQ(EntryState(*F), Original);
-        // Nothing in it can reach outside its block in a file.
-        EXPECT_EQ(Canonical.find("//"), std::string::npos);
-        EXPECT_EQ(std::count(Canonical.begin(), Canonical.end(), '"') % 2, 0);
-        int Level = 0;
-        for (const std::string& Line : Lines(FormatBlockText(Canonical, "\n", ""))) {
-            Level += Line == "{" ? 1 : Line == "}" ? -1 : 0;
-            EXPECT_GE(Level, 0);
-        }
-        EXPECT_EQ(Level, 0);
+        const auto Meaning = [this](const std::string& T) {
+            for (vcl::TCheckBox* Box : {F->LaunchLOA, F->UseToolkit, F->DefaultFilesWarning})
+                Box->SetChecked(false);
+            LoadEntryIntoForm(T, "");
+            return EntryState(*F);
+        };
+        const std::string Written = EntryTextForFile(Text);
+        ASSERT_EQ(Meaning(Written), Meaning(Text)) << Written;
+        const std::string Normal = FormatBlockText(Written, "\n", "");
+        std::string InFile =
+            FormatBlockText(FormatBlockText(WrapEntryBlock("x", Written) + "after;\n", "\n", "\t"), "\n", "");
+        std::string Header;
+        ASSERT_TRUE(SplitFirst(InFile, "\n", Header));
+        EXPECT_EQ(ExtractBlock(InFile, "\n"),
+                  Normal.empty() || Normal.back() == '\n' ? Normal : Normal + "\n");
+        EXPECT_EQ(InFile, "after;\n");
+        // Written once more, it stays as it is.
+        EXPECT_EQ(EntryTextForFile(Normal), Normal);
+        if (HasFailure()) break;
     }
 }
 

@@ -45,7 +45,8 @@ TEST_F(InstallCheck, HomeRecognisedByItsFixedContents) {
 
 TEST_F(InstallCheck, ValidHomeWithAMissingGameProgram) {
     MakeGameHome(DefaultGameHome);
-    TForm1& F = Start([](TForm1& W) { W.DSExe->SetText("Missing.exe"); });
+    TForm1& F = Start();
+    F.DSExe->UserSetText("Missing.exe");
     EXPECT_TRUE(GameHomeValid);
     EXPECT_TRUE(F.Panel1->Visible());  // full view
     EXPECT_EQ(F.DSPath->Color(), clPathFound);

@@ -49,7 +49,8 @@ TEST_F(LaunchControls, StartButtonNamesTheChosenGame) {
 }
 
 TEST_F(LaunchControls, ToolKitEnablingFollowsTheChosenGamesProgram) {
-    TForm1& F = Start([](TForm1& W) { W.ToolkitDSLOAExe->SetText("Missing.exe"); });
+    TForm1& F = Start();
+    F.ToolkitDSLOAExe->UserSetText("Missing.exe");
     ASSERT_TRUE(ToolKitDSExeFound);
     ASSERT_FALSE(ToolKitLOAExeFound);
     EXPECT_TRUE(F.UseToolkit->Enabled());

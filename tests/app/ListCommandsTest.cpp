@@ -46,6 +46,28 @@ TEST_F(ListCommands, AddCleansTheNameAndTakesTheFormsSettings) {
               (std::vector<std::string>{"<Game Defaults>", "zeta", "Alpha", "beta", "New Game"}));
 }
 
+// A blank name finds no configuration, yet one added or renamed so is the one selected: it shows
+// its settings, and the form's go into it, not into the one selected before.
+TEST_F(ListCommands, AConfigurationAddedOrRenamedWithABlankNameIsSelected) {
+    TForm1& F = StartThree();
+    F.Windowed->SetChecked(true);
+    Host.AnswerInputQuery("[]");
+    F.Add->UserClick();
+    ASSERT_EQ(ConfigCount, 4u);
+    EXPECT_EQ(ConfigRowOfListIndex(F.CfgListBox->ItemIndex()), 3u);
+    EXPECT_EQ(CurrentConfigName, "");
+    F.NoSound->SetChecked(true);
+    F.CfgListBox->UserSelect(int(ConfigListIndexOf("beta")));
+    EXPECT_EQ(StoredEntry(F, "").substr(0, 31), "flags = 0001011000000000000000;");
+    EXPECT_EQ(StoredEntry(F, "Alpha").substr(0, 31), "flags = 0001000000000000000000;");
+
+    Host.AnswerInputQuery("{ }");
+    F.Rename->UserClick();
+    EXPECT_EQ(ConfigRowOfListIndex(F.CfgListBox->ItemIndex()), 2u);
+    EXPECT_EQ(F.CfgStringGrid->Cell(0, 2), " ");
+    EXPECT_TRUE(F.Windowed->Checked());
+}
+
 TEST_F(ListCommands, AddRefusesANameTheStoreHolds) {
     TForm1& F = StartThree();
     Host.AnswerInputQuery("ALPHA");

@@ -413,9 +413,58 @@ TEST_F(MainView, AFileThatCouldNotBeReadIsNeverOverwrittenByAnEmptyStore) {
     EXPECT_EQ(Read(DefaultFile), MineFile);
 }
 
-// Typing a valid game home in the Setup-only view makes it valid, but the store was never filled.
-TEST_F(MainView, AGameHomeMadeValidWithoutOKLeavesTheFileAlone) {
-    Prefix.MakeFile(DefaultFile, MineFile);
+// Typing a valid game home in the Setup-only view makes it valid, but the store was never filled:
+// the end of the program writes what was typed on the Setup page into the file and keeps every
+// other byte of it, the configurations above all.
+TEST_F(MainView, AGameHomeMadeValidWithoutOKIsKeptAndTheConfigurationsWithIt) {
+    const std::string Entries =
+        "[entries] // mine\r\n{\r\n  [Mine]\r\n  {\r\n    flags = 1;  // odd \"note\"\r\n  "
+        "mod_paths = \"C:\\Mods; old\";\r\n    who = me;\r\n    [resources]{A.dsres;}\r\n  }\r\n}\r\n";
+    const std::string Head =
+        "// my settings\r\n[config]\r\n{\r\n  selected = Mine;\r\n  "
+        "dungeon_siege_path = C:\\Old\\;  // gone\r\n  flags = 1;\r\n  "
+        "tool_kit_ds_exe = Old.exe;\r\n  [shortcuts]\r\n  {\r\n    name_prefix = DS - ;\r\n  "
+        "}\r\n  dungeon_siege_path = C:\\Older\\;\r\n}\r\n";
+    Prefix.MakeFile(DefaultFile, Head + Entries);
+    MakeToolKitHome("C:\\Kit\\");
+    TForm1& F = Start();
+    ASSERT_FALSE(GameHomeValid);
+    MakeGameHome("C:\\DS\\");
+    Prefix.MakeFile("C:\\DS\\Resources\\A.dsres");
+    F.DSPath->UserSetText("C:\\DS\\");
+    F.ToolkitPath->UserSetText("C:\\Kit\\");
+    F.ToolkitDSExe->UserSetText("DSMod.exe ");
+    ASSERT_TRUE(GameHomeValid);
+    App.reset();
+    // Each Setup statement takes the value on screen where it stands; those the file lacked open
+    // the block.
+    EXPECT_EQ(
+        Read(DefaultFile),
+        "// my settings\r\n[config]\r\n{\r\n\tdungeon_siege_exe = DungeonSiege.exe;\r\n"
+        "\tlegends_of_aranna_exe = DSLOA.exe;\r\n\ttool_kit_path = C:\\Kit\\;\r\n"
+        "\ttool_kit_loa_exe = DSLOAMod.exe;\r\n  selected = Mine;\r\n  "
+        "dungeon_siege_path = C:\\DS\\;  // gone\r\n  flags = 1;\r\n  tool_kit_ds_exe = DSMod.exe ;\r\n"
+        "  [shortcuts]\r\n  {\r\n    name_prefix = DS - ;\r\n  }\r\n  dungeon_siege_path = C:\\DS\\;\r\n"
+        "}\r\n" +
+            Entries);
+
+    // The next start finds the homes valid and reads the configurations, untouched.
+    TForm1& Again = Start();
+    ASSERT_TRUE(GameHomeValid);
+    EXPECT_EQ(Again.DSPath->Text(), "C:\\DS\\");
+    EXPECT_EQ(Again.ToolkitPath->Text(), "C:\\Kit\\");
+    EXPECT_EQ(Again.ToolkitDSExe->Text(), "DSMod.exe ");
+    EXPECT_EQ(Again.LnkNamePrefix->Text(), "DS - ");
+    EXPECT_TRUE(Again.AskAreYouSure->Checked());
+    ASSERT_EQ(ConfigCount, 1u);
+    EXPECT_EQ(CurrentConfigName, "Mine");
+    EXPECT_EQ(Again.ModPaths->Text(), "C:\\Mods; old");
+    EXPECT_EQ(Marked(*Again.Resources), std::vector<std::string>{"+A.dsres"});
+}
+
+// Without a file there is nothing to keep the typed homes in: a new file is made only with the
+// full view, from the packages found.
+TEST_F(MainView, AGameHomeMadeValidWithoutOKAndWithoutAFileWritesNothing) {
     CountFiles();
     TForm1& F = Start();
     ASSERT_FALSE(GameHomeValid);
@@ -423,8 +472,32 @@ TEST_F(MainView, AGameHomeMadeValidWithoutOKLeavesTheFileAlone) {
     F.DSPath->UserSetText("C:\\DS\\");
     ASSERT_TRUE(GameHomeValid);
     App.reset();
-    EXPECT_EQ(Files->Writes[DefaultFile], 0);
-    EXPECT_EQ(Read(DefaultFile), MineFile);
+    EXPECT_TRUE(Files->Writes.empty());
+    EXPECT_FALSE(Exists(DefaultFile));
+}
+
+// A file without a "selected" statement selects nothing, also when one of its configurations has
+// a blank name: the form keeps the disk's state, and neither a save nor the end of the program
+// writes it over that configuration or renames the packages to its lists.
+TEST_F(MainView, AFileWithoutASelectionSelectsNoBlankNamedConfiguration) {
+    MakeGameHome(DefaultGameHome);
+    Prefix.MakeFile(DefaultGameHome + "Resources\\A.dsres");
+    const std::string Blank = "\t[]\n\t{\n\t\tflags = 0000010000000000000000;\n\t}\n";
+    Prefix.MakeFile(
+        DefaultFile,
+        "[config]\n{\n\tflags = 1;\n}\n[entries]\n{\n" + Blank +
+            "\t[Mine]\n\t{\n\t\tflags = 1;\n\t\t[resources]\n\t\t{\n\t\t\tA.dsres;\n\t\t}\n\t}\n}\n");
+    TForm1& F = Start();
+    ASSERT_EQ(ConfigCount, 2u);
+    EXPECT_EQ(F.CfgListBox->ItemIndex(), -1);
+    EXPECT_EQ(CurrentConfigName, "");
+    EXPECT_EQ(Marked(*F.Resources), std::vector<std::string>{"+A.dsres"});
+    F.Windowed->SetChecked(true);
+    F.Refresh->UserClick();
+    EXPECT_NE(Read(DefaultFile).find(Blank), std::string::npos) << Read(DefaultFile);
+    App.reset();
+    EXPECT_NE(Read(DefaultFile).find(Blank), std::string::npos) << Read(DefaultFile);
+    EXPECT_TRUE(Exists(DefaultGameHome + "Resources\\A.dsres"));
 }
 
 TEST_F(MainView, UnattendedStartFindsTheNameWhateverItsCase) {
