@@ -1,5 +1,5 @@
 // The real quorvel.exe, started as a player starts it, in folders of its own on this (Wine) system:
-// an unattended start hands a stand-in game exactly the command line the platform's shell builds,
+// an unattended start hands the stand-in game exactly the command line the platform's shell builds,
 // and the shortcut mode writes the tool's desktop shortcut, which an outside reader (lnkinfo)
 // reads back.
 #include <gtest/gtest.h>
@@ -43,10 +43,15 @@ void WriteBytes(const std::wstring& Path, const std::string& Data) {
     std::ofstream(Path.c_str(), std::ios::binary | std::ios::trunc) << Data;
 }
 
-std::wstring ReadWide(const std::wstring& Path) {
+// The stand-in game's record: UTF-8 lines.
+std::wstring ReadUtf8(const std::wstring& Path) {
     std::ifstream In(Path.c_str(), std::ios::binary);
     const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    return std::wstring(reinterpret_cast<const wchar_t*>(Bytes.data()), Bytes.size() / sizeof(wchar_t));
+    std::wstring Text(Bytes.size(), L'\0');
+    const int N = MultiByteToWideChar(CP_UTF8, 0, Bytes.data(), static_cast<int>(Bytes.size()), Text.data(),
+                                      static_cast<int>(Text.size()));
+    Text.resize(static_cast<std::size_t>(N > 0 ? N : 0));
+    return Text;
 }
 
 void RemoveTree(const std::wstring& Path) {
@@ -161,14 +166,15 @@ TEST_F(EndToEnd, AnUnattendedStartGivesTheGameExactlyTheShellsCommandLine) {
     // The game is started, not waited for: its record may come a moment after the tool has ended.
     for (int Waited = 0; !Exists(Record) && Waited < 30000; Waited += 50) Sleep(50);
     ASSERT_TRUE(Exists(Record)) << "the game was not started";
-    const std::wstring Got = ReadWide(Record);
+    const std::wstring Got = ReadUtf8(Record);
     const std::size_t Break = Got.find(L'\n');
     ASSERT_NE(Break, std::wstring::npos);
     EXPECT_EQ(
         win32ui::Narrow(Got.substr(0, Break)),
         win32ui::Narrow(Quoted(Home + L"DungeonSiege.exe") + L" save_path=\"C:\\My Saved Games\\Run 1\""));
     // In the game's folder, without its trailing backslash.
-    EXPECT_EQ(win32ui::Narrow(Got.substr(Break + 1)), win32ui::Narrow(Home.substr(0, Home.size() - 1)));
+    EXPECT_EQ(win32ui::Narrow(Got.substr(Break + 1)),
+              win32ui::Narrow(Home.substr(0, Home.size() - 1)) + "\n");
 }
 
 TEST_F(EndToEnd, TheShortcutModeWritesTheToolsDesktopShortcut) {
