@@ -29,9 +29,17 @@ void TForm::SetMenu(TMainMenu* AMenu) {
     Realign();
 }
 
+void TForm::SetFrame(const TFrame& Value) {
+    if (Value == FFrame) return;
+    FFrame = Value;
+    Changed();
+    Realign();
+}
+
 TRect TForm::ClientRect() const {
-    const int NonClientHeight = 2 * BorderWidth + CaptionHeight + (FMenu ? MenuBarHeight : 0);
-    return {0, 0, std::max(0, Width() - 2 * BorderWidth), std::max(0, Height() - NonClientHeight)};
+    const int NonClientWidth = FFrame.Left + FFrame.Right;
+    const int NonClientHeight = FFrame.Top + FFrame.Bottom + (FMenu ? FFrame.MenuBar : 0);
+    return {0, 0, std::max(0, Width() - NonClientWidth), std::max(0, Height() - NonClientHeight)};
 }
 
 void TForm::SetWindowState(TWindowState Value) {

@@ -129,6 +129,16 @@ public:
     // Width and Height are the outer size; the controls live in the client area inside the frame,
     // below the caption and the menu bar, measured with the platform's standard metrics.
     static constexpr int BorderWidth = 4, CaptionHeight = 19, MenuBarHeight = 19;
+    // The frame around the client area: the standard metrics until a front end gives the ones its
+    // screen really draws (the menu bar counts only while the form has a menu).
+    struct TFrame {
+        int Left = BorderWidth, Top = BorderWidth + CaptionHeight, Right = BorderWidth, Bottom = BorderWidth;
+        int MenuBar = MenuBarHeight;
+        bool operator==(const TFrame&) const = default;
+    };
+    const TFrame& Frame() const { return FFrame; }
+    // Lays the controls out anew in the client area the new frame leaves.
+    void SetFrame(const TFrame& Value);
     TRect ClientRect() const override;
     int ClientWidth() const { return ClientRect().Width; }
     int ClientHeight() const { return ClientRect().Height; }
@@ -163,6 +173,7 @@ public:
 private:
     friend class TWinControl;
     TMainMenu* FMenu = nullptr;
+    TFrame FFrame;
     TWindowState FWindowState = TWindowState::wsNormal;
     TWinControl* FActiveControl = nullptr;
     bool FCreated = false, FDestroyed = false;

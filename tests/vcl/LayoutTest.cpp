@@ -137,3 +137,24 @@ TEST(FormLayout, ClientAreaLiesInsideTheFrame) {
     Form.SetMenu(Menu);
     EXPECT_EQ((TRect{0, 0, 692, 474}), Client->BoundsRect());
 }
+
+// A screen that draws another frame keeps the outer size; the client area and its layout follow.
+TEST(FormLayout, TheScreensFrameDecidesTheClientArea) {
+    TForm Form(nullptr);
+    Form.SetBounds(0, 0, 700, 520);
+    auto* Client = new TPanel(&Form);
+    Client->SetParent(&Form);
+    Client->SetAlign(TAlign::alClient);
+    Form.SetMenu(new TMainMenu(&Form));
+    ChangeCounter Counter;
+    Counter.Watch(Form);
+    Form.SetFrame({8, 31, 8, 8, 20});
+    EXPECT_EQ(1, Counter.Of(Form));
+    EXPECT_EQ((TRect{0, 0, 684, 461}), Form.ClientRect());
+    EXPECT_EQ((TRect{0, 0, 684, 461}), Client->BoundsRect());
+    EXPECT_EQ(700, Form.Width());
+    Form.SetFrame(Form.Frame());  // the same frame again: nothing to tell
+    EXPECT_EQ(1, Counter.Of(Form));
+    Form.SetMenu(nullptr);
+    EXPECT_EQ((TRect{0, 0, 684, 481}), Client->BoundsRect());
+}

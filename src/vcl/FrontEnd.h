@@ -1,0 +1,90 @@
+// What every front end of the model needs that is not its toolkit's: the set of changed components
+// waiting to be shown, the texts of shortcut keys, hints and captions, the limits of a splitter
+// drag and the system colours. A front end keeps only what its toolkit draws.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+// Links of components whose model changed since they were last shown. A front end marks the link
+// when the model reports a change and brings every marked one up to date at once (after a user
+// action, or on the next turn of its event loop), so that a handler that fills a list with a
+// thousand items costs one update of the screen.
+class TChangeSet {
+public:
+    class TEntry {
+    public:
+        virtual ~TEntry() = default;
+        // Makes the screen show what the model holds now.
+        virtual void Sync() = 0;
+
+    private:
+        friend class TChangeSet;
+        bool FMarked = false;
+    };
+
+    // True when the set was empty: the caller arranges a flush then.
+    bool Mark(TEntry& Entry);
+    // Syncs every marked entry once per round, and the entries marked meanwhile in further rounds.
+    // A flush asked for while one runs returns at once; the running one takes the new marks.
+    void Flush();
+    // Drops every mark; the entries may go away afterwards.
+    void Clear();
+    bool Empty() const { return FEntries.empty(); }
+    bool Flushing() const { return FFlushing; }
+
+private:
+    std::vector<TEntry*> FEntries;
+    bool FFlushing = false;
+};
+
+// The text of a shortcut as the platform's menus show it beside the caption ("Ins", "Del", "F2",
+// "Ctrl+C", "Shift+Alt+7"); empty for none or for a key without a name. (Which keys can be
+// shortcuts at all: IsShortCutKey of Forms.h.)
+std::string ShortCutToText(TShortCut ShortCut);
+// The part of a hint before "|", which a tooltip shows.
+std::string GetShortHint(const std::string& Hint);
+
+// A caption as shown without its accelerator mark: "&&" shows one "&", a single "&" goes.
+std::string StripHotKey(const std::string& Caption);
+// The accelerator of a caption, the character after a single "&", upper-cased; 0 for none.
+char HotKeyOf(const std::string& Caption);
+
+// The platform's number of a system colour (the low byte of the cl... constants: 5 the window
+// background, 8 the window text, 15 the button face), or -1 for a plain RGB colour.
+int SystemColorIndex(TColor Color);
+
+// The picture a TImage names: "ToolKit"-like names (holding "tool", "kit" or "mod" in any letter
+// case) show the tool kit's picture, every other name the game's.
+enum class TPictureKind { pkStartGame, pkStartToolKit };
+TPictureKind PictureKindOf(const std::string& Name);
+
+// One drag of a splitter with the mouse. It resizes the visible sibling docked to the same side
+// right next to it, to at least MinSize and that control's own constraints, and to at most what
+// leaves every client-aligned sibling MinSize.
+class TSplitterDrag {
+public:
+    static constexpr int MinSize = 30;
+    explicit TSplitterDrag(TSplitter& Splitter);
+    // The control the drag resizes; null when the splitter has no neighbour (the drag does nothing).
+    TControl* Neighbour() const { return FNeighbour; }
+    // Whether the splitter moves along the vertical axis (docked to the top or the bottom).
+    bool Vertical() const { return FVertical; }
+    // The neighbour's size once the mouse has moved Delta model pixels from where the drag began
+    // (right or down positive).
+    int SizeAt(int Delta) const;
+    // Gives the neighbour that size (the front end runs it as the user's action).
+    void MoveTo(int Delta);
+
+private:
+    TControl* FNeighbour = nullptr;
+    bool FVertical = false;
+    bool FGrowsAgainst = false;  // docked right or bottom: moving right or down shrinks it
+    int FStartSize = 0, FMaxSize = 0;
+};
+
+}  // namespace vcl
