@@ -80,7 +80,12 @@ include(CPack)
 if(QUORVEL_BUILD_TESTS)
   # Installs into a temporary folder and builds the .deb there: what lands where, the desktop entry,
   # the icon, the package's fields.
+  if(quorvel_winstart)
+    set(quorvel_helper_installed with-helper)
+  else()
+    set(quorvel_helper_installed without-helper)
+  endif()
   add_test(NAME packaging COMMAND ${PROJECT_SOURCE_DIR}/tests/packaging/check-install ${CMAKE_BINARY_DIR}
-                                  ${PROJECT_VERSION})
+                                  ${PROJECT_VERSION} ${quorvel_helper_installed})
   set_tests_properties(packaging PROPERTIES LABELS packaging TIMEOUT 300)
 endif()
