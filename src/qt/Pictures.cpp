@@ -103,6 +103,13 @@ QPixmap DrawWrenchAndHammer() {
 QPixmap DrawIcon(int S) {
     QPixmap P = Blank(S);
     QPainter G(&P);
+    PaintProgramIcon(G, S);
+    return P;
+}
+
+}  // namespace
+
+void PaintProgramIcon(QPainter& G, int S) {
     G.setRenderHint(QPainter::Antialiasing);
     G.scale(S / 32.0, S / 32.0);
     // A dark blue tile carrying a golden Q, its tail a sword's blade.
@@ -114,10 +121,7 @@ QPixmap DrawIcon(int S) {
     G.drawEllipse(QPointF(15, 14.5), 8.5, 8.5);
     G.setPen(QPen(QColor(240, 200, 80), 3.5, Qt::SolidLine, Qt::RoundCap));
     G.drawLine(QPointF(18, 18.5), QPointF(27, 28));
-    return P;
 }
-
-}  // namespace
 
 PictureKind PictureKindOf(const std::string& Name) {
     std::string Lower(Name);

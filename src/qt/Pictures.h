@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <string>
 
+class QPainter;
+
 namespace qtfront {
 
 // A 32 x 32 picture named by TImage::Picture (see PictureKind for the names understood).
@@ -17,5 +19,8 @@ enum class PictureKind { StartGame, StartToolKit };
 PictureKind PictureKindOf(const std::string& Name);
 
 QIcon ProgramIcon();
+// The icon's drawing on a square of Size pixels from the painter's origin (also for the icon
+// files the installation carries).
+void PaintProgramIcon(QPainter& Painter, int Size);
 
 }  // namespace qtfront

@@ -74,7 +74,8 @@ int RunProgram(const std::string& Program, const std::vector<std::string>& Args,
     if (ErrorFile)
         posix_spawn_file_actions_addopen(&Actions, 2, ErrorFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t Pid = 0;
-    const int Spawned = posix_spawn(&Pid, Argv[0].c_str(), &Actions, nullptr, ArgvPtrs.data(), EnvPtrs.data());
+    const int Spawned =
+        posix_spawn(&Pid, Argv[0].c_str(), &Actions, nullptr, ArgvPtrs.data(), EnvPtrs.data());
     posix_spawn_file_actions_destroy(&Actions);
     if (Spawned != 0) {
         ADD_FAILURE() << "cannot start " << Argv[0];
@@ -375,6 +376,47 @@ TEST_F(StartUnderWine, FirstStartOfTheCustomConfigurationStartsTheGameAndEnds) {
     // A new configuration sets no option: no parameters at all.
     EXPECT_EQ("\"C:\\Program Files\\Dungeon Siege\\DungeonSiege.exe\"", Got->CommandLine);
     EXPECT_EQ("C:\\Program Files\\Dungeon Siege", Got->Folder);
+}
+
+// Where the program finds its start helper: beside itself (the build, a copy), or, installed as
+// <prefix>/bin/quorvel, in <prefix>/lib/quorvel/. Elsewhere it is not found, and the game gets the
+// parameters the older way, quoted anew by Wine.
+TEST_F(StartUnderWine, TheProgramFindsItsHelperBesideItOrInItsInstalledPlace) {
+    const std::string ConfigFile = "C:\\Quorvel\\placed.qvlcfg";
+    Prefix->MakeFile(ConfigFile,
+                     "[config]\n{\nselected = Game;\ndungeon_siege_path = " + Home +
+                         ";\ndungeon_siege_exe = DungeonSiege.exe;\nlegends_of_aranna_exe = DSLOA.exe;\n"
+                         "flags = 0;\n}\n[entries]\n{\n" +
+                         Entry("Game", false, false) + "}\n");
+    const std::string Exact = "\"" + platform::Cp1252ToUtf8(Home) + "DungeonSiege.exe\" " +
+                              platform::Cp1252ToUtf8(
+                                  "mod_paths=\"Mods \xE9t\xE9\" save_path=\"C:\\My Saves\\Dungeon "
+                                  "Siege\" nointro=true");
+    struct Placing {
+        const char* Name;
+        const char* Helper;  // below the prefix
+        bool Found;
+    };
+    const Placing Placings[] = {
+        {"beside", "bin/quorvel-winstart.exe", true},
+        {"installed", "lib/quorvel/quorvel-winstart.exe", true},
+        {"elsewhere", "share/quorvel/quorvel-winstart.exe", false},
+    };
+    const fs::path Built = fs::canonical(QUORVEL_EXECUTABLE);
+    for (const Placing& P : Placings) {
+        const fs::path Root = Work / P.Name;
+        fs::create_directories(Root / "bin");
+        fs::create_directories((Root / P.Helper).parent_path());
+        fs::copy_file(Built, Root / "bin" / "quorvel");
+        fs::copy_file(Built.parent_path() / "quorvel-winstart.exe", Root / P.Helper);
+        const auto Got = Start({ConfigFile, "/start=Game"}, (Root / "bin" / "quorvel").string());
+        ASSERT_TRUE(Got) << P.Name << ": the stand-in wrote no record";
+        if (P.Found)
+            EXPECT_EQ(Exact, Got->CommandLine) << P.Name;
+        else
+            EXPECT_NE(Exact, Got->CommandLine) << P.Name;
+        EXPECT_EQ("C:\\Program Files\\Dungeon Siege", Got->Folder) << P.Name;
+    }
 }
 
 // Nobody at the screen: the tool shows no dialog and never waits for an answer. Whatever it has to

@@ -128,14 +128,7 @@ protected:
         Home = Root + L"\\Games\\Dungeon Siege\\";
         Tool = Root + L"\\Quorvel\\";
         MakeFolders(Tool);
-        for (const wchar_t* Folder : {L"Resources", L"Maps", L"DSLOA"}) MakeFolders(Home + Folder);
-        for (const wchar_t* File :
-             {L"Resources\\Logic.dsres", L"Resources\\Objects.dsres", L"Resources\\Sound.dsres",
-              L"Resources\\Terrain.dsres", L"Resources\\Voices.dsres", L"Maps\\World.dsmap",
-              L"Maps\\MpWorld.dsmap", L"DSLOA\\Expansion.dsmap", L"DSLOA\\Expansion.dsres",
-              L"DSLOA\\ExpVoices.dsres", L"DSLOA.exe"})
-            WriteBytes(Home + File, "package");
-        ASSERT_TRUE(CopyFileW(StandInFile().c_str(), (Home + L"DungeonSiege.exe").c_str(), FALSE));
+        MakeGameHome(Home);
         ASSERT_TRUE(CopyFileW(ProgramFile().c_str(), (Tool + L"quorvel.exe").c_str(), FALSE));
         Record = Root + L"\\game.record";
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_RECORD", Record.c_str());
@@ -143,6 +136,18 @@ protected:
     void TearDown() override {
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_RECORD", nullptr);
         RemoveTree(Root);
+    }
+
+    // The game's standard packages and the stand-in as its program.
+    static void MakeGameHome(const std::wstring& Folder) {
+        for (const wchar_t* Sub : {L"Resources", L"Maps", L"DSLOA"}) MakeFolders(Folder + Sub);
+        for (const wchar_t* File :
+             {L"Resources\\Logic.dsres", L"Resources\\Objects.dsres", L"Resources\\Sound.dsres",
+              L"Resources\\Terrain.dsres", L"Resources\\Voices.dsres", L"Maps\\World.dsmap",
+              L"Maps\\MpWorld.dsmap", L"DSLOA\\Expansion.dsmap", L"DSLOA\\Expansion.dsres",
+              L"DSLOA\\ExpVoices.dsres", L"DSLOA.exe"})
+            WriteBytes(Folder + File, "package");
+        ASSERT_TRUE(CopyFileW(StandInFile().c_str(), (Folder + L"DungeonSiege.exe").c_str(), FALSE));
     }
 
     void WriteConfigFile(const std::wstring& Path, const std::string& Name, const std::string& SavePath) {
@@ -175,6 +180,44 @@ TEST_F(EndToEnd, AnUnattendedStartGivesTheGameExactlyTheShellsCommandLine) {
     // In the game's folder, without its trailing backslash.
     EXPECT_EQ(win32ui::Narrow(Got.substr(Break + 1)),
               win32ui::Narrow(Home.substr(0, Home.size() - 1)) + "\n");
+}
+
+// A string value of HKEY_LOCAL_MACHINE's 32-bit view; empty when it is not there.
+std::wstring Machine32BitValue(const wchar_t* Key, const wchar_t* Name) {
+    wchar_t Data[MAX_PATH] = {};
+    DWORD Size = sizeof Data;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, Key, Name, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6432KEY, nullptr, Data,
+                     &Size) != ERROR_SUCCESS)
+        return {};
+    return Data;
+}
+
+// A first start, no configuration file yet, finds the game where a 32-bit game installs: in the
+// 32-bit Program Files folder, or, on a prefix made by 64-bit Wine alone, whose 32-bit view has no
+// Program Files value, in C:\Program Files.
+TEST_F(EndToEnd, AFirstStartFindsTheGameInTheProgramFilesFolder) {
+    std::wstring ProgramFiles =
+        Machine32BitValue(L"Software\\Microsoft\\Windows\\CurrentVersion", L"ProgramFilesDir");
+    if (ProgramFiles.empty()) ProgramFiles = L"C:\\Program Files";
+    const std::wstring Game = ProgramFiles + L"\\Dungeon Siege\\";
+    // Never over a player's own game.
+    if (Exists(Game)) GTEST_SKIP() << win32ui::Narrow(Game) << " exists already";
+    struct Remove {
+        const std::wstring& Folder;
+        ~Remove() { RemoveTree(Folder); }
+    } RemoveGame{Game};
+    MakeGameHome(Game);
+    ASSERT_FALSE(Exists(Tool + L"default.qvlcfg"));
+
+    // The configuration a new file selects: "Custom" after a middle dot.
+    const std::wstring Program = Tool + L"quorvel.exe";
+    EXPECT_EQ(RunProgram(Program, Quoted(Program) + L" \"/start=\u00B7Custom\""), 0);
+    for (int Waited = 0; !Exists(Record) && Waited < 30000; Waited += 50) Sleep(50);
+    ASSERT_TRUE(Exists(Record)) << "the game was not started";
+    // A new configuration sets no option: no parameters, in the game's folder.
+    EXPECT_EQ(win32ui::Narrow(ReadUtf8(Record)), win32ui::Narrow(Quoted(Game + L"DungeonSiege.exe") + L"\n" +
+                                                                 Game.substr(0, Game.size() - 1) + L"\n"));
+    EXPECT_TRUE(Exists(Tool + L"default.qvlcfg"));
 }
 
 TEST_F(EndToEnd, TheShortcutModeWritesTheToolsDesktopShortcut) {

@@ -57,20 +57,24 @@ std::optional<std::string> FindProgram(const std::string& Name) {
 }
 
 // Our Windows helper that hands a program to Wine's own ShellExecuteW: the one QUORVEL_WINSTART
-// names, else the one beside our program. Without it, programs are started the plain way.
+// names, else the one beside our program (a build, a copied program), else the installed one in
+// <prefix>/lib/quorvel/ for the program in <prefix>/bin/. Without it, programs are started the
+// plain way.
 std::optional<std::string> StartHelper() {
-    std::string Path;
-    if (const char* Named = std::getenv("QUORVEL_WINSTART"); Named && *Named) {
-        Path = Named;
-    } else {
-        std::string Self(4096, '\0');
-        const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size());
-        if (N <= 0 || static_cast<std::size_t>(N) >= Self.size()) return std::nullopt;
-        Self.resize(N);
-        Path = Self.substr(0, Self.rfind('/') + 1) + "quorvel-winstart.exe";
-    }
-    struct stat St;
-    return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode) ? std::optional(Path) : std::nullopt;
+    const auto IsFile = [](const std::string& Path) {
+        struct stat St;
+        return stat(Path.c_str(), &St) == 0 && S_ISREG(St.st_mode);
+    };
+    if (const char* Named = std::getenv("QUORVEL_WINSTART"); Named && *Named)
+        return IsFile(Named) ? std::optional<std::string>(Named) : std::nullopt;
+    std::string Self(4096, '\0');
+    const ssize_t N = readlink("/proc/self/exe", Self.data(), Self.size());
+    if (N <= 0 || static_cast<std::size_t>(N) >= Self.size()) return std::nullopt;
+    Self.resize(N);
+    const std::string Folder = Self.substr(0, Self.rfind('/') + 1);
+    for (const char* Place : {"quorvel-winstart.exe", "../lib/quorvel/quorvel-winstart.exe"})
+        if (IsFile(Folder + Place)) return Folder + Place;
+    return std::nullopt;
 }
 
 // The helper's exit codes (see winstart/WinStart.cpp).

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "platform/Cp1252.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/WindowsApi.h"
 
@@ -42,27 +45,11 @@ bool QueryValue(::HKEY Key, const std::string& Name, RegValue& V) {
     return true;
 }
 
-}  // namespace
-
-Win32Registry::Win32Registry() : Win32Registry(CurrentUserKey(), LocalMachineKey()) {}
-
-Win32Registry::Win32Registry(RootKeyHandle CurrentUser, RootKeyHandle LocalMachine)
-    : FCurrentUser(CurrentUser), FLocalMachine(LocalMachine) {}
-
-std::optional<std::vector<RegValue>> Win32Registry::ReadKey(HKEY Root, const std::string& KeyPath) {
-    ::HKEY Base = nullptr;
-    REGSAM Access = KEY_READ;
-    if (Root == HKEY::CURRENT_USER) {
-        Base = static_cast<::HKEY>(FCurrentUser);
-    } else if (Root == HKEY::LOCAL_MACHINE) {
-        Base = static_cast<::HKEY>(FLocalMachine);
-        // The 32-bit view: Software\Wow6432Node on a 64-bit system, as the game wrote it there.
-        Access |= KEY_WOW64_32KEY;
-    } else {
-        return std::nullopt;
-    }
+// Every value of one key, in the registry's order; nothing when the key cannot be opened.
+std::optional<std::vector<RegValue>> ReadValues(::HKEY Base, const std::string& KeyPath, REGSAM View) {
     OpenKey Key;
-    if (RegOpenKeyExA(Base, KeyPath.c_str(), 0, Access, Key.Out()) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExA(Base, KeyPath.c_str(), 0, KEY_READ | View, Key.Out()) != ERROR_SUCCESS)
+        return std::nullopt;
 
     std::vector<RegValue> Values;
     std::string Name(256, '\0');
@@ -83,6 +70,33 @@ std::optional<std::vector<RegValue>> Win32Registry::ReadKey(HKEY Root, const std
         if (QueryValue(Key.Get(), Name.substr(0, Length), V)) Values.push_back(std::move(V));
     }
     return Values;
+}
+
+}  // namespace
+
+Win32Registry::Win32Registry() : Win32Registry(CurrentUserKey(), LocalMachineKey()) {}
+
+Win32Registry::Win32Registry(RootKeyHandle CurrentUser, RootKeyHandle LocalMachine)
+    : FCurrentUser(CurrentUser), FLocalMachine(LocalMachine) {}
+
+std::optional<std::vector<RegValue>> Win32Registry::ReadKey(HKEY Root, const std::string& KeyPath) {
+    if (Root == HKEY::CURRENT_USER) return ReadValues(static_cast<::HKEY>(FCurrentUser), KeyPath, 0);
+    if (Root != HKEY::LOCAL_MACHINE) return std::nullopt;
+    const auto Machine = static_cast<::HKEY>(FLocalMachine);
+    // The 32-bit game's view: each value where the 32-bit key (Software\Wow6432Node on a 64-bit
+    // system) has it, else from the key both views share. A prefix made by 64-bit Wine alone has the
+    // 32-bit keys without their values, ProgramFilesDir among them.
+    auto View = ReadValues(Machine, KeyPath, KEY_WOW64_32KEY);
+    const auto Shared = ReadValues(Machine, KeyPath, KEY_WOW64_64KEY);
+    if (!View) return Shared;
+    if (Shared) {
+        for (const RegValue& V : *Shared) {
+            const bool Hidden = std::any_of(View->begin(), View->end(),
+                                            [&V](const RegValue& Own) { return SameText(Own.Name, V.Name); });
+            if (!Hidden) View->push_back(V);
+        }
+    }
+    return View;
 }
 
 }  // namespace platform::win32

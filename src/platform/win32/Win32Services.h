@@ -30,7 +30,8 @@ std::string TempFileName(const std::string& Path);
 using RootKeyHandle = void*;
 
 // HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE, or two keys that stand in for them (the tests' own).
-// HKEY_LOCAL_MACHINE is read in the 32-bit view, as the 32-bit tool and game see it.
+// HKEY_LOCAL_MACHINE is read as the 32-bit tool and game see it: each value from the 32-bit view
+// where it is there, else from the key both views share.
 class Win32Registry : public IRegistry {
 public:
     Win32Registry();

@@ -1,6 +1,8 @@
 // The registry reader on the Windows calls, against keys the tests write into the real registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WindowsTestSupport.h"
 #include "platform/Registry.h"
 #include "platform/win32/Win32Services.h"
@@ -33,6 +35,38 @@ const RegValue* Named(const std::vector<RegValue>& Values, const std::string& Na
     for (const RegValue& V : Values)
         if (V.Name == Name) return &V;
     return nullptr;
+}
+
+// The value is in the 64-bit view of the machine's key.
+bool In64BitView(const TestKey& Key, const std::string& Name) {
+    ::HKEY K = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, Key.Name().c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &K) !=
+        ERROR_SUCCESS)
+        return false;
+    const bool Found = RegQueryValueExA(K, Name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(K);
+    return Found;
+}
+
+// A string value of HKEY_LOCAL_MACHINE in one view; empty when it is not there.
+std::string SystemValue(const char* Key, const char* Name, REGSAM View) {
+    ::HKEY K = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, Key, 0, KEY_READ | View, &K) != ERROR_SUCCESS) return {};
+    char Data[1024] = {};
+    DWORD Type = 0, Size = sizeof Data - 1;
+    const LSTATUS R = RegQueryValueExA(K, Name, nullptr, &Type, reinterpret_cast<BYTE*>(Data), &Size);
+    RegCloseKey(K);
+    return R == ERROR_SUCCESS && (Type == REG_SZ || Type == REG_EXPAND_SZ) ? std::string(Data)
+                                                                           : std::string();
+}
+
+// "name=data" per string value, sorted; "<absent>" for a key that cannot be opened.
+std::vector<std::string> Sorted(const std::optional<std::vector<RegValue>>& Values) {
+    if (!Values) return {"<absent>"};
+    std::vector<std::string> Shown;
+    for (const RegValue& V : *Values) Shown.push_back(V.Name + "=" + V.Data);
+    std::sort(Shown.begin(), Shown.end());
+    return Shown;
 }
 
 }  // namespace
@@ -99,34 +133,61 @@ TEST(Win32Registry, LongNamesAndDataAreReadWhole) {
     EXPECT_EQ(LongData, (*Values)[0].Data);
 }
 
-TEST(Win32Registry, TheMachineKeyIsReadInThe32BitView) {
-    // The same key in both views of HKEY_LOCAL_MACHINE\Software, as on a 64-bit system.
-    TestKey Wide(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY);
-    Wide.SetString("", "ProgramFilesDir", "C:\\Program Files");
-    Wide.SetString("", "Only64", "x");
-    ::HKEY K = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, Wide.Name().c_str(), 0, nullptr, 0,
-                                             KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &K, nullptr));
-    const std::string Narrow = "C:\\Program Files (x86)";
-    RegSetValueExA(K, "ProgramFilesDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(Narrow.c_str()),
-                   static_cast<DWORD>(Narrow.size() + 1));
-    RegCloseKey(K);
+// HKEY_LOCAL_MACHINE\Software as the 32-bit tool and game read it on a 64-bit system: each value
+// where the 32-bit key has it, else from the key both views share.
+TEST(Win32Registry, TheMachineKeyIsReadAsThe32BitGameSeesIt) {
+    TestKey Shared(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY);
+    TestKey Own(Shared, KEY_WOW64_32KEY);
+    Own.SetString("", "Probe", "32");
+    if (In64BitView(Shared, "Probe")) GTEST_SKIP() << "this system has one view of HKEY_LOCAL_MACHINE only";
 
+    Shared.SetString("Both", "ProgramFilesDir", "C:\\Program Files");
+    Shared.SetString("Both", "Only64", "x");
+    Own.SetString("Both", "ProgramFilesDir", "C:\\Program Files (x86)");
+    Own.SetString("Both", "Only32", "y");
+    // The same name in other letter case is the same value.
+    Shared.SetString("Case", "VALUE", "64");
+    Own.SetString("Case", "Value", "32");
+    // A 32-bit key without values, as a prefix made by 64-bit Wine alone has CurrentVersion.
+    Shared.SetString("Bare32", "ProgramFilesDir", "C:\\Program Files");
+    Own.MakeKey("Bare32");
+    Shared.SetString("Only64", "v", "64");
+    Own.SetString("Only32", "v", "32");
+    // A key below a key of one view only.
+    Shared.SetString("Only64\\Below", "v", "64 below");
+
+    struct Case {
+        const char* Key;
+        std::vector<std::string> Values;  // sorted: Wine lists value names sorted, Windows as made
+    };
+    const Case Cases[] = {
+        {"Both", {"Only32=y", "Only64=x", "ProgramFilesDir=C:\\Program Files (x86)"}},
+        {"CASE", {"Value=32"}},
+        {"Bare32", {"ProgramFilesDir=C:\\Program Files"}},
+        {"Only64", {"v=64"}},
+        {"Only64\\Below", {"v=64 below"}},
+        {"Only32", {"v=32"}},
+        {"Neither", {"<absent>"}},
+    };
     platform::win32::Win32Registry Reg;
-    const auto Values = Reg.ReadKey(platform::HKEY::LOCAL_MACHINE, Wide.Name());
-    ASSERT_TRUE(Values);
-    ASSERT_EQ(1u, Values->size());
-    EXPECT_EQ("ProgramFilesDir", (*Values)[0].Name);
-    EXPECT_EQ(Narrow, (*Values)[0].Data);
+    for (const Case& C : Cases)
+        EXPECT_EQ(C.Values, Sorted(Reg.ReadKey(platform::HKEY::LOCAL_MACHINE, Shared.Name() + "\\" + C.Key)))
+            << C.Key;
+}
 
-    ::HKEY Parent = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &Parent) ==
-        ERROR_SUCCESS) {
-        const std::string Leaf = Wide.Name().substr(9);
-        RegDeleteTreeA(Parent, Leaf.c_str());
-        RegDeleteKeyExA(Parent, Leaf.c_str(), KEY_WOW64_32KEY, 0);
-        RegCloseKey(Parent);
-    }
+// The system's own Program Files value, where a 32-bit game installs: the 32-bit view's, or, on a
+// prefix made by 64-bit Wine alone, which has none, the shared key's.
+TEST(Win32Registry, TheProgramFilesFolderIsFoundInEitherView) {
+    const char* const Key = "Software\\Microsoft\\Windows\\CurrentVersion";
+    const std::string Own = SystemValue(Key, "ProgramFilesDir", KEY_WOW64_32KEY);
+    const std::string Shared = SystemValue(Key, "ProgramFilesDir", KEY_WOW64_64KEY);
+    ASSERT_FALSE(Own.empty() && Shared.empty()) << "the system has no ProgramFilesDir";
+    platform::win32::Win32Registry Reg;
+    const auto Values = Reg.ReadKey(platform::HKEY::LOCAL_MACHINE, Key);
+    ASSERT_TRUE(Values);
+    const RegValue* Got = Named(*Values, "ProgramFilesDir");
+    ASSERT_TRUE(Got);
+    EXPECT_EQ(Own.empty() ? Shared : Own, Got->Data);
 }
 
 TEST(Win32Registry, TheClassLibrarysReaderGoesThroughIt) {

@@ -98,6 +98,10 @@ TestKey::TestKey(::HKEY Root, REGSAM View)
     MakeKey("");
 }
 
+TestKey::TestKey(const TestKey& Named, REGSAM View) : FRoot(Named.FRoot), FView(View), FName(Named.FName) {
+    MakeKey("");
+}
+
 TestKey::~TestKey() {
     ::HKEY Parent = nullptr;
     if (RegOpenKeyExA(FRoot, "Software", 0, KEY_ALL_ACCESS | FView, &Parent) != ERROR_SUCCESS) return;

@@ -35,6 +35,8 @@ class TestKey {
 public:
     // Root HKEY_LOCAL_MACHINE: View picks the 32-bit or the 64-bit one.
     explicit TestKey(::HKEY Root = HKEY_CURRENT_USER, REGSAM View = 0);
+    // The key of the same name in another view of the same root (HKEY_LOCAL_MACHINE's 32-bit one).
+    TestKey(const TestKey& Named, REGSAM View);
     ~TestKey();
     TestKey(const TestKey&) = delete;
     TestKey& operator=(const TestKey&) = delete;
