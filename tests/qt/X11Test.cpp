@@ -5,6 +5,7 @@
 
 #if defined(QUORVEL_CLIPBOARD_PEER) && defined(QUORVEL_EXECUTABLE)
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -100,17 +101,28 @@ TEST(X11Window, TheCentredWindowStaysInsideAScaledScreen) {
                                                   "HOME=" + Home.path(), "XDG_DATA_HOME=" + Home.path()}));
         Tool.start(QUORVEL_EXECUTABLE, {});
         ASSERT_TRUE(Tool.waitForStarted(10000));
-        QString Geometry;
-        for (int Try = 0; Try < 100 && Geometry.isEmpty(); ++Try) {
+        const auto Look = [&D] {
             QProcess Info;
             Info.setProcessEnvironment(D.Environment());
             Info.start("xwininfo", {"-name", "Quorvel v1.9 (Jan-2018) for Dungeon Siege"});
             Info.waitForFinished(5000);
-            const QString Out = QString::fromUtf8(Info.readAllStandardOutput());
-            if (Out.contains("Map State: IsViewable"))
-                Geometry = Out;
-            else
-                Tool.waitForFinished(100);
+            return QString::fromUtf8(Info.readAllStandardOutput());
+        };
+        // A loaded machine (a sanitizer build) may take long to show the window; once it shows,
+        // its place is read again until two readings agree, so that no move still on its way counts.
+        QString Geometry, Last;
+        QElapsedTimer Waited;
+        Waited.start();
+        while (Waited.elapsed() < 60000) {
+            const QString Out = Look();
+            if (Out.contains("Map State: IsViewable")) {
+                if (Out == Last) {
+                    Geometry = Out;
+                    break;
+                }
+                Last = Out;
+            }
+            Tool.waitForFinished(200);
         }
         Tool.kill();
         Tool.waitForFinished(5000);
