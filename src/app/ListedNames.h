@@ -9,6 +9,8 @@
 
 class ListedNames {
 public:
+    // The folder was listed, whatever the listing found.
+    void Listed() { FListed = true; }
     // An entry the listing found.
     void Add(const std::string& Name);
     // A name just given to an entry of the folder.

@@ -92,8 +92,10 @@ public:
         ListedNames Names;
         std::vector<std::string> SubFolders;
         {
+            bool Read = false;
             const std::string Listing =
-                ListFolderSorted(Folder + "*.*", SearchAttrMask, *F.ListBox1, true, true);
+                ListFolderSorted(Folder + "*.*", SearchAttrMask, *F.ListBox1, true, true, &Read);
+            if (Read) Names.Listed();
             std::string_view Rest(Listing);
             SortedDirEntry Entry;
             while (NextDirEntry(Rest, Entry)) {

@@ -365,11 +365,12 @@ TEST_F(SearchTest, HomesTheListingCannotShowAreStillFound) {
     EXPECT_EQ(F.DSPath->Text(), "D:\\Hidden\\DS\\");
 }
 
-// The host's file system, counting the questions whether a file or folder exists.
+// The host's file system, counting the questions whether a file or folder exists; Unlisted cannot be
+// listed.
 class CountingFileSystem : public UnlistableFolder {
 public:
-    explicit CountingFileSystem(std::shared_ptr<platform::IFileSystem> Real)
-        : UnlistableFolder(std::move(Real), "") {}
+    CountingFileSystem(std::shared_ptr<platform::IFileSystem> Real, const std::string& Unlisted)
+        : UnlistableFolder(std::move(Real), Unlisted) {}
     bool FileExists(const std::string& P) override {
         ++Questions;
         return UnlistableFolder::FileExists(P);
@@ -381,17 +382,18 @@ public:
     int Questions = 0;
 };
 
-// A folder whose listing lacks what a home must hold is passed over without a question to the host,
-// and the installation check is not repeated while no edit changes; a folder listed empty (it may be
-// one that cannot be read) and one listing all the names are asked about.
+// A folder whose listing lacks what a home must hold, an empty one included, is passed over without a
+// question to the host, and the installation check is not repeated while no edit changes; a folder
+// that cannot be listed and one listing all the names are asked about.
 TEST_F(SearchTest, FoldersWithoutTheHomesNamesAreNotAskedAbout) {
     for (const char* File : {"C:\\A\\a.txt", "C:\\A\\B\\b.txt", "C:\\Half\\DSMod.exe", "C:\\Maps\\Resources",
                              "C:\\Near\\DungeonSiege.exe", "C:\\Near\\Resources", "C:\\Near\\Maps\\m.txt"})
         Prefix.MakeFile(File);
     Prefix.MakeDir("C:\\Empty");
+    Prefix.MakeFile("C:\\Locked\\l.txt");
     Prefix.MakeFile("C:\\Quorvel\\Quorvel.exe");
     TForm1& F = StartWindow("C");
-    auto Counting = std::make_shared<CountingFileSystem>(platform::Current().FileSystem);
+    auto Counting = std::make_shared<CountingFileSystem>(platform::Current().FileSystem, "C:\\Locked\\");
     platform::Services S = platform::Current();
     S.FileSystem = Counting;
     platform::SetServices(S);
@@ -404,11 +406,12 @@ TEST_F(SearchTest, FoldersWithoutTheHomesNamesAreNotAskedAbout) {
     F.Search->UserClick();
     const std::vector<std::string> V = Visited();
     ASSERT_EQ(V, (std::vector<std::string>{"C:\\", "C:\\A\\", "C:\\A\\B\\", "C:\\Empty\\", "C:\\Half\\",
-                                           "C:\\Maps\\", "C:\\Near\\", "C:\\Near\\Maps\\", "C:\\Quorvel\\"}));
+                                           "C:\\Locked\\", "C:\\Maps\\", "C:\\Near\\", "C:\\Near\\Maps\\",
+                                           "C:\\Quorvel\\"}));
     ASSERT_GE(Asked.size(), V.size());
     EXPECT_GT(Asked[0], 0);  // the installation check, at the first folder
     for (std::size_t I = 1; I < V.size(); ++I) {
-        const bool Expected = V[I] == "C:\\Empty\\" || V[I] == "C:\\Near\\";
+        const bool Expected = V[I] == "C:\\Locked\\" || V[I] == "C:\\Near\\";
         EXPECT_EQ(Asked[I] > 0, Expected) << V[I];
     }
     EXPECT_FALSE(GameHomeValid);
