@@ -14,6 +14,8 @@
 #ifdef _WIN32
 // After the tool's headers, whose names some of its macros would take.
 #include <windows.h>
+// The file systems below are the tool's, with its DeleteFile.
+#undef DeleteFile
 #endif
 
 namespace {
