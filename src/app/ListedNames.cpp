@@ -1,7 +1,7 @@
 #include "ListedNames.h"
 
+#include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -44,6 +44,10 @@ void ListedNames::Add(const std::string& Name) {
 }
 
 void ListedNames::Given(const std::string& Name) {
+    // Folding keeps the length, and so does a "?" standing for one character.
+    if (!FAskedLengths.empty() &&
+        std::find(FAskedLengths.begin(), FAskedLengths.end(), Name.size()) == FAskedLengths.end())
+        return;
     // A "?" stands for a character the listing could not show; the file system may still fold it
     // to a letter of a name asked for.
     if (Name.find('?') != std::string::npos)

@@ -90,6 +90,8 @@ public:
         // folder, and one that the listing lacks needs no asking. The whole listing is taken before
         // the first sub-folder is entered, which frees the sorter for the next level.
         ListedNames Names;
+        for (const char* Name : GameHomeNames) Names.WillAsk(Name);
+        for (const char* Name : ToolKitHomeNames) Names.WillAsk(Name);
         std::vector<std::string> SubFolders;
         {
             bool Read = false;

@@ -624,7 +624,9 @@ public:
     bool DeleteFile(const std::string&) override { return false; }
     bool CreateDir(const std::string&) override { return false; }
     std::string ReadFile(const std::string& Path) override { throw platform::EInOutError(Path); }
-    void WriteFile(const std::string& Path, const std::string&) override { throw platform::EInOutError(Path); }
+    void WriteFile(const std::string& Path, const std::string&) override {
+        throw platform::EInOutError(Path);
+    }
 
 private:
     static std::string NameOf(const std::string& Path) { return Path.substr(Path.find_last_of('\\') + 1); }
@@ -647,7 +649,9 @@ private:
 // Where a listing shows a name other than the host finds it, the host is asked.
 TEST_F(PackageFiles, NamesTheListingCannotShowAreLeftToTheHost) {
     const std::vector<std::vector<std::string>> Folders = {
-        {"Log\x01" "c.dsres.off", "Logic.dsres.offline", "Sound.dsres"},
+        {"Log\x01"
+         "c.dsres.off",
+         "Logic.dsres.offline", "Sound.dsres"},
         {"\x01tem.dsres", "Item.dsres.offline"},
         {"space.ds ", "space.ds", "Space.ds.off"},
         {"NUL.dsres.offline", "nul.dsmap", "Plain.dsres.off"},
