@@ -2,66 +2,91 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
-// Letters of ASCII folded as every file system folds them; a plain name holds no others.
-std::string Key(std::string Name) {
-    for (char& C : Name)
-        if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return Name;
+char Folded(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
+bool SameFolded(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (Folded(A[I]) != Folded(B[I])) return false;
+    return true;
 }
 
 // A name that a file system finds under no other spelling than its own in other letter case:
 // printable ASCII, no character Windows refuses, no short-name tilde, no trailing point or space
 // (Windows drops them) and no device name (NUL.dsres is the device, not a file).
-bool Plain(const std::string& Name) {
+bool Plain(std::string_view Name) {
     if (Name.empty() || Name.back() == '.' || Name.back() == ' ') return false;
     for (const char C : Name)
         if (C < 0x20 || C > 0x7E || std::string_view("\"*/:<>?\\|~").find(C) != std::string_view::npos)
             return false;
-    const std::string Stem = Key(Name.substr(0, Name.find('.')));
+    const std::string_view Stem = Name.substr(0, Name.find('.'));
     static constexpr std::array<std::string_view, 6> Devices = {"CON", "PRN",    "AUX",
                                                                 "NUL", "CONIN$", "CONOUT$"};
     for (const std::string_view Device : Devices)
-        if (Stem == Device) return false;
-    return !(Stem.size() == 4 && (Stem.starts_with("COM") || Stem.starts_with("LPT")) && Stem[3] >= '0' &&
-             Stem[3] <= '9');
+        if (SameFolded(Stem, Device)) return false;
+    const bool Port = SameFolded(Stem.substr(0, 3), "COM") || SameFolded(Stem.substr(0, 3), "LPT");
+    return !(Stem.size() == 4 && Port && Stem[3] >= '0' && Stem[3] <= '9');
 }
 
-bool FitsGaps(const std::string& Shown, const std::string& K) {
-    if (Shown.size() != K.size()) return false;
-    for (std::size_t I = 0; I < K.size(); ++I)
-        if (Shown[I] != '?' && Shown[I] != K[I]) return false;
+// Shown holds a "?" for each character the listing could not show.
+bool FitsGaps(std::string_view Shown, std::string_view Name) {
+    if (Shown.size() != Name.size()) return false;
+    for (std::size_t I = 0; I < Name.size(); ++I)
+        if (Shown[I] != '?' && Folded(Shown[I]) != Folded(Name[I])) return false;
     return true;
 }
 
 }  // namespace
 
-void ListedNames::Add(const std::string& Name) {
+std::size_t ListedNames::FoldedHash::operator()(std::string_view Name) const {
+    std::uint64_t H = 0xCBF29CE484222325u;
+    for (const char C : Name) H = (H ^ static_cast<unsigned char>(Folded(C))) * 0x100000001B3u;
+    return static_cast<std::size_t>(H);
+}
+
+bool ListedNames::FoldedEqual::operator()(std::string_view A, std::string_view B) const {
+    return SameFolded(A, B);
+}
+
+void ListedNames::Add(std::string_view Name) {
     FListed = true;
-    Given(Name);
+    if (Kept(Name)) Keep(std::string(Name));
 }
 
-void ListedNames::Given(const std::string& Name) {
-    // Folding keeps the length, and so does a "?" standing for one character.
-    if (!FAskedLengths.empty() &&
-        std::find(FAskedLengths.begin(), FAskedLengths.end(), Name.size()) == FAskedLengths.end())
-        return;
-    // A "?" stands for a character the listing could not show; the file system may still fold it
-    // to a letter of a name asked for.
+void ListedNames::Add(std::string&& Name) {
+    FListed = true;
+    if (Kept(Name)) Keep(std::move(Name));
+}
+
+void ListedNames::Given(std::string Name) {
+    if (Kept(Name)) Keep(std::move(Name));
+}
+
+// Folding keeps the length, and so does a "?" standing for one character.
+bool ListedNames::Kept(std::string_view Name) const {
+    return FAskedLengths.empty() ||
+           std::find(FAskedLengths.begin(), FAskedLengths.end(), Name.size()) != FAskedLengths.end();
+}
+
+void ListedNames::Keep(std::string&& Name) {
+    // The file system may fold a character the listing could not show to a letter of a name asked for.
     if (Name.find('?') != std::string::npos)
-        FShownWithGaps.push_back(Key(Name));
+        FShownWithGaps.push_back(std::move(Name));
     else
-        FNames.insert(Key(Name));
+        FNames.insert(std::move(Name));
 }
 
-bool ListedNames::MayHold(const std::string& Name) const {
+bool ListedNames::MayHold(std::string_view Name) const {
     // A folder that cannot be listed tells nothing, and a name of other spellings is left to the host.
     if (!FListed || !Plain(Name)) return true;
-    const std::string K = Key(Name);
-    if (FNames.count(K)) return true;
+    if (FNames.find(Name) != FNames.end()) return true;
     for (const std::string& Shown : FShownWithGaps)
-        if (FitsGaps(Shown, K)) return true;
+        if (FitsGaps(Shown, Name)) return true;
     return false;
 }

@@ -3,6 +3,7 @@
 // one costing it a look through the folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,18 +16,32 @@ public:
     void WillAsk(std::string_view Name) { FAskedLengths.push_back(Name.size()); }
     // The folder was listed, whatever the listing found.
     void Listed() { FListed = true; }
-    // An entry the listing found.
-    void Add(const std::string& Name);
+    // An entry the listing found; copied only when it is kept.
+    void Add(std::string_view Name);
+    void Add(std::string&& Name);
     // A name just given to an entry of the folder.
-    void Given(const std::string& Name);
+    void Given(std::string Name);
     // False only when the folder holds nothing of that name in any letter case a file system folds:
     // the folder was listed, its listing showed no entry of that name, and the name has no other
     // spelling.
-    bool MayHold(const std::string& Name) const;
+    bool MayHold(std::string_view Name) const;
 
 private:
+    bool Kept(std::string_view Name) const;
+    void Keep(std::string&& Name);
+
+    // Names equal but for the letter case of ASCII letters, the one folding every file system does.
+    struct FoldedHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view A, std::string_view B) const;
+    };
+
     bool FListed = false;
     std::vector<std::size_t> FAskedLengths;
-    std::unordered_set<std::string> FNames;
+    std::unordered_set<std::string, FoldedHash, FoldedEqual> FNames;
     std::vector<std::string> FShownWithGaps;
 };

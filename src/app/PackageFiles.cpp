@@ -100,17 +100,19 @@ std::string ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox
     const std::string Folder = Form1->DSPath->Text() + FolderName;
     // One listing of the folder: most items need no rename, and only files may be renamed.
     ListedNames Listed;
-    for (const platform::FolderEntry& Entry : Files.FindNames(Folder + "\\*.*"))
-        if (!Entry.Folder) Listed.Add(Entry.Name);
-    std::string Failures;
+    for (platform::FolderEntry& Entry : Files.FindNames(Folder + "\\*.*"))
+        if (!Entry.Folder) Listed.Add(std::move(Entry.Name));
+    std::string Failures, FromName;
     for (int I = 0; I < Items.Count(); ++I) {
         const bool Wanted = List.Checked(I);
+        FromName.assign(Items[I]);
+        if (Wanted) FromName += ".off";
+        if (!Listed.MayHold(FromName)) continue;
         const std::string Active = Folder + "\\" + Items[I];
         const std::string Inactive = Active + ".off";
         const std::string& From = Wanted ? Inactive : Active;
         const std::string& To = Wanted ? Active : Inactive;
-        const std::string FromName = Wanted ? Items[I] + ".off" : Items[I];
-        if (!Listed.MayHold(FromName) || !Files.FileExists(From)) continue;
+        if (!Files.FileExists(From)) continue;
         const std::uint32_t Error = Files.RenameFileError(From, To);
         if (Error == 0) Listed.Given(Wanted ? Items[I] : Items[I] + ".off");
         // A file gone since the scan is passed over, as one gone before the test above.

@@ -134,6 +134,32 @@ FolderStamp StampOf(const struct stat& St) {
 
 }  // namespace
 
+// A folder's names in one block of text: a folder of thousands of names costs little more than
+// their letters.
+class NameBlock {
+public:
+    NameBlock() = default;
+    explicit NameBlock(const std::vector<std::string>& Names) {
+        std::size_t Length = 0;
+        for (const std::string& N : Names) Length += N.size();
+        FText.reserve(Length);
+        FEnds.reserve(Names.size());
+        for (const std::string& N : Names) {
+            FText += N;
+            FEnds.push_back(static_cast<std::uint32_t>(FText.size()));
+        }
+    }
+    std::size_t size() const { return FEnds.size(); }
+    std::string_view operator[](std::size_t I) const {
+        const std::uint32_t Start = I ? FEnds[I - 1] : 0;
+        return std::string_view(FText).substr(Start, FEnds[I] - Start);
+    }
+
+private:
+    std::string FText;
+    std::vector<std::uint32_t> FEnds;  // where each name ends
+};
+
 // The names of the folders last listed, as their listing found them. The installation search asks
 // for the same missing names in every folder it visits, and a package folder is asked about each of
 // its thousands of packages; this spares a reading of the folder each time.
@@ -159,7 +185,7 @@ public:
         }
         Slot& F = FSlots[I];
         F.Stamp = StampOf(St);
-        F.Hosts = std::move(HostNames);
+        F.Hosts = NameBlock(HostNames);
         F.Forget();
         F.Used = false;
     }
@@ -206,7 +232,7 @@ public:
         struct stat St;
         if (stat(F.Folder.c_str(), &St) != 0 || !(StampOf(St) == F.Stamp)) {
             F.Folder.clear();
-            F.Hosts.clear();
+            F.Hosts = NameBlock();
             F.Forget();
             return {Known::Changed, {}};
         }
@@ -214,7 +240,7 @@ public:
         const std::size_t J =
             F.Hosts.size() <= LinearMax ? F.LinearFind(ExactHost, Name) : F.HashedFind(ExactHost, Name);
         if (J == None) return {Known::Absent, {}};
-        return {Known::Present, F.Hosts[J]};
+        return {Known::Present, std::string(F.Hosts[J])};
     }
 
 private:
@@ -259,8 +285,8 @@ private:
     struct Slot {
         std::string Folder;  // empty: a free slot
         FolderStamp Stamp{};
-        std::vector<std::string> Hosts;  // the host names
-        bool Used = false;               // looked up since the hand last passed
+        NameBlock Hosts;    // the host names
+        bool Used = false;  // looked up since the hand last passed
         // Made when first needed: most remembered folders are never asked about in other letter
         // case. A small folder keeps each name as shown in capitals; a large one indexes its names
         // by host name and by the name shown in capitals (the first openable one of each).
@@ -282,9 +308,9 @@ private:
             if (Shown.size() != Hosts.size()) {
                 Shown.clear();
                 Shown.reserve(Hosts.size());
-                for (const std::string& H : Hosts) {
+                for (std::size_t J = 0; J < Hosts.size(); ++J) {
                     bool Openable;
-                    const std::string S = HostNameToWindows(H, &Openable);
+                    const std::string S = HostNameToWindows(std::string(Hosts[J]), &Openable);
                     Shown.push_back({UpperName(S), Openable});
                 }
             }
@@ -305,7 +331,7 @@ private:
                 ByUpper.reserve(Hosts.size());
                 for (std::size_t J = 0; J < Hosts.size(); ++J) {
                     bool Openable;
-                    const std::string S = HostNameToWindows(Hosts[J], &Openable);
+                    const std::string S = HostNameToWindows(std::string(Hosts[J]), &Openable);
                     if (Openable) ByUpper.emplace(UpperName(S), J);
                 }
                 UppersIndexed = true;
