@@ -18,6 +18,8 @@ vcl::TColor FoundColor(bool Found) {
     return Found ? clPathFound : clPathMissing;
 }
 
+std::uint64_t ChecksRun = 0;
+
 }  // namespace
 
 // The fixed program names, not the Setup page's: a home is recognised by what it must hold.
@@ -31,6 +33,7 @@ bool IsToolKitHome(const std::string& Folder) {
 }
 
 void CheckInstallPaths(bool DisableOK) {
+    ++ChecksRun;
     TForm1& F = *Form1;
     const std::string GameHome = F.DSPath->Text();
     GameHomeValid = IsGameHome(GameHome);
@@ -69,6 +72,10 @@ void CheckInstallPaths(bool DisableOK) {
         F.ToolkitDSLOAExe->SetColor(clPathNotExamined);
     }
     UpdateLaunchControls();
+}
+
+std::uint64_t InstallChecksRun() {
+    return ChecksRun;
 }
 
 void ArrangeMainView(bool GoToFirstPage) {

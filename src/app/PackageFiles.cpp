@@ -2,6 +2,7 @@
 // where the disk is made to follow the lists' check marks.
 #include <string_view>
 
+#include "ListedNames.h"
 #include "QuorvelUnit1.h"
 #include "utility/Ovra_MainUnit.h"
 
@@ -96,15 +97,24 @@ std::string ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox
     if (Items.Count() == 0) return {};
     Form1->Memo1->Lines().Add(FolderName);
     platform::IFileSystem& Files = platform::FileSystem();
-    std::string Failures;
+    const std::string Folder = Form1->DSPath->Text() + FolderName;
+    // One listing of the folder: most items need no rename, and only files may be renamed.
+    ListedNames Listed;
+    for (platform::FolderEntry& Entry : Files.FindNames(Folder + "\\*.*"))
+        if (!Entry.Folder) Listed.Add(std::move(Entry.Name));
+    std::string Failures, FromName;
     for (int I = 0; I < Items.Count(); ++I) {
         const bool Wanted = List.Checked(I);
-        const std::string Active = Form1->DSPath->Text() + FolderName + "\\" + Items[I];
+        FromName.assign(Items[I]);
+        if (Wanted) FromName += ".off";
+        if (!Listed.MayHold(FromName)) continue;
+        const std::string Active = Folder + "\\" + Items[I];
         const std::string Inactive = Active + ".off";
         const std::string& From = Wanted ? Inactive : Active;
         const std::string& To = Wanted ? Active : Inactive;
         if (!Files.FileExists(From)) continue;
         const std::uint32_t Error = Files.RenameFileError(From, To);
+        if (Error == 0) Listed.Given(Wanted ? Items[I] : Items[I] + ".off");
         // A file gone since the scan is passed over, as one gone before the test above.
         if (Error == 0 || Error == platform::errFileNotFound || Error == platform::errPathNotFound) continue;
         if (GameSeesAsMarked(List, I, Active)) continue;

@@ -351,6 +351,8 @@ constexpr vcl::TColor clPathNotExamined = vcl::RGBColor(192, 192, 255);
 bool IsGameHome(const std::string& Folder);
 bool IsToolKitHome(const std::string& Folder);
 void CheckInstallPaths(bool DisableOK);
+// How many installation checks have run so far: whoever ran one can tell whether another ran since.
+std::uint64_t InstallChecksRun();
 void ArrangeMainView(bool GoToFirstPage);
 void UpdateLaunchControls();
 

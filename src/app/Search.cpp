@@ -1,9 +1,11 @@
 // The installation search of the Setup page: likely folders first, then the folder trees.
+#include <array>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "ListedNames.h"
 #include "QuorvelUnit1.h"
 #include "utility/Ovra_MainUnit.h"
 
@@ -84,26 +86,57 @@ public:
             if (!FEntered.insert(std::move(Id)).second) return;
 
         F.SearchPath->SetText(Folder);
-        // Listed before the two checks rather than after them: the host then answers the checks'
-        // questions about this folder from the listing just read instead of reading it again. The
-        // whole listing is taken before the first sub-folder is entered, which frees the sorter for
-        // the next level.
-        const std::string Listing = ListFolderSorted(Folder + "*.*", SearchAttrMask, *F.ListBox1, true, true);
-        if (!FoundGameHome) FoundGameHome = TrySetGameHome(Folder);
-        if (!FoundToolKitHome) FoundToolKitHome = TrySetToolKitHome(Folder);
-        CheckInstallPaths(true);
+        // Listed before the two checks rather than after them: the checks look for names in this
+        // folder, and one that the listing lacks needs no asking. The whole listing is taken before
+        // the first sub-folder is entered, which frees the sorter for the next level.
+        ListedNames Names;
+        for (const char* Name : GameHomeNames) Names.WillAsk(Name);
+        for (const char* Name : ToolKitHomeNames) Names.WillAsk(Name);
+        std::vector<std::string> SubFolders;
+        {
+            bool Read = false;
+            const std::string Listing =
+                ListFolderSorted(Folder + "*.*", SearchAttrMask, *F.ListBox1, true, true, &Read);
+            if (Read) Names.Listed();
+            std::string_view Rest(Listing);
+            SortedDirEntry Entry;
+            while (NextDirEntry(Rest, Entry)) {
+                Names.Add(Entry.Name);
+                if (Entry.Attr & platform::faDirectory) SubFolders.push_back(std::move(Entry.Name));
+            }
+        }
+        if (!FoundGameHome && MayHoldAll(Names, GameHomeNames)) FoundGameHome = TrySetGameHome(Folder);
+        if (!FoundToolKitHome && MayHoldAll(Names, ToolKitHomeNames))
+            FoundToolKitHome = TrySetToolKitHome(Folder);
+        // The check follows the edits, and every change of an edit runs a check of its own, which may
+        // enable OK: only after one has OK to be held disabled again.
+        if (InstallChecksRun() != FChecksSeen) {
+            CheckInstallPaths(true);
+            FChecksSeen = InstallChecksRun();
+        }
         ProcessMessages();
         if (Done()) return;
 
-        std::string_view Rest(Listing);
-        SortedDirEntry Entry;
-        while (!Done() && NextDirEntry(Rest, Entry))
-            if (Entry.Attr & platform::faDirectory) SearchFolderTree(Folder + Entry.Name + "\\");
+        for (const std::string& Name : SubFolders) {
+            if (Done()) break;
+            SearchFolderTree(Folder + Name + "\\");
+        }
     }
 
 private:
+    // What IsGameHome and IsToolKitHome look for in a folder.
+    static constexpr std::array<const char*, 3> GameHomeNames = {"Resources", "Maps", "DungeonSiege.exe"};
+    static constexpr std::array<const char*, 2> ToolKitHomeNames = {"DSMod.exe", "DSLOAMod.exe"};
+    template <std::size_t N>
+    static bool MayHoldAll(const ListedNames& Names, const std::array<const char*, N>& Wanted) {
+        for (const char* Name : Wanted)
+            if (!Names.MayHold(Name)) return false;
+        return true;
+    }
+
     TForm1& F;
     std::unordered_set<std::string> FEntered;
+    std::uint64_t FChecksSeen = ~std::uint64_t{0};
 };
 
 void RunSearch(TForm1& F) {

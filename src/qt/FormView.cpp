@@ -22,6 +22,12 @@ std::vector<FormView*>& Views() {
     return V;
 }
 
+// Until when the event loop leaves pending model changes alone (see TimedFlushHold).
+QDeadlineTimer& TimedFlushesHeldUntil() {
+    static QDeadlineTimer Until;
+    return Until;
+}
+
 // A plain container for a windowed control of a kind the front end does not know.
 class WinControlMirror : public ControlMirror {
 public:
@@ -35,7 +41,7 @@ FormView::FormView(vcl::TForm& Form, QWidget* Parent) : QMainWindow(Parent), FFo
     Views().push_back(this);
     FFlushTimer.setSingleShot(true);
     FFlushTimer.setInterval(0);
-    connect(&FFlushTimer, &QTimer::timeout, this, &FormView::Flush);
+    connect(&FFlushTimer, &QTimer::timeout, this, &FormView::TimedFlush);
     setObjectName(QString::fromStdString(Form.Name));
     setFont(DefaultFont());
     setWindowIcon(ProgramIcon());
@@ -211,7 +217,7 @@ void FormView::MarkDirty(Mirror* M) {
     if (FDetached || M->Dirty) return;
     M->Dirty = true;
     FDirty.push_back(M);
-    if (!FFlushing && !FFlushTimer.isActive()) FFlushTimer.start();
+    if (!FFlushing && !FFlushTimer.isActive()) FFlushTimer.start(0);
 }
 
 void FormView::Flush() {
@@ -238,6 +244,23 @@ void FormView::Flush() {
 
 void FormView::FlushAll() {
     for (FormView* V : Views()) V->Flush();
+}
+
+void FormView::TimedFlush() {
+    const qint64 Wait = TimedFlushesHeldUntil().remainingTime();
+    if (Wait > 0) {
+        FFlushTimer.start(static_cast<int>(Wait));
+        return;
+    }
+    Flush();
+}
+
+FormView::TimedFlushHold::TimedFlushHold(qint64 Ms) : FPrevious(TimedFlushesHeldUntil()) {
+    TimedFlushesHeldUntil() = QDeadlineTimer(Ms);
+}
+
+FormView::TimedFlushHold::~TimedFlushHold() {
+    TimedFlushesHeldUntil() = FPrevious;
 }
 
 void FormView::User(const std::function<void()>& Action) {

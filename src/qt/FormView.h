@@ -4,6 +4,7 @@
 // a state themselves (a check box does not toggle itself, the model toggles it).
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -35,6 +36,18 @@ public:
     // and after each user action).
     void Flush();
     static void FlushAll();
+    // While one lives, the event loop applies no pending model change before Ms have passed from
+    // its making; a Flush() called meanwhile (after a user's action, before a dialog) still does.
+    class TimedFlushHold {
+    public:
+        explicit TimedFlushHold(qint64 Ms);
+        ~TimedFlushHold();
+        TimedFlushHold(const TimedFlushHold&) = delete;
+        TimedFlushHold& operator=(const TimedFlushHold&) = delete;
+
+    private:
+        QDeadlineTimer FPrevious;
+    };
     // Stops watching the model, which may be destroyed from then on.
     void Detach();
 
@@ -67,6 +80,7 @@ protected:
 
 private:
     void ComponentChanged(vcl::TComponent& Component) override;
+    void TimedFlush();
     void Build();
     void BuildChildren(vcl::TWinControl& Parent, QWidget* Container);
     Mirror* BuildControl(vcl::TControl& Control, QWidget* Container);

@@ -204,10 +204,24 @@ bool QtHost::ExecuteFileDialog(vcl::TFileDialog& Dialog) {
     return true;
 }
 
+// A long handler (the drive search) takes input after each of its steps, but brings the window up
+// to date at most once a frame: it may change what it shows thousands of times a second, and
+// painting every change would cost more than its own work. What the user's input does shows at
+// once, and the handler's end shows its last state.
 void QtHost::ProcessMessages() {
-    FormView::FlushAll();
-    QCoreApplication::processEvents();
-    FormView::FlushAll();
+    const bool Due = !FLastShown.isValid() || FLastShown.hasExpired(FrameMs);
+    if (Due) {
+        FormView::FlushAll();
+        FLastShown.start();
+    }
+    {
+        const FormView::TimedFlushHold Hold(std::max<qint64>(0, FrameMs - FLastShown.elapsed()));
+        QCoreApplication::processEvents();
+    }
+    if (Due) {
+        FormView::FlushAll();
+        FLastShown.start();
+    }
 }
 
 void QtHost::Run(vcl::TForm& MainForm) {

@@ -2,6 +2,7 @@
 // size and clipboard for vcl::TApplication.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
 private:
     QWidget* DialogParent() const;
+    // How often message processing brings the window up to date, and when it last did.
+    static constexpr qint64 FrameMs = 30;
+    QElapsedTimer FLastShown;
     std::unique_ptr<FormView> FMainView;
     bool FQuitRequested = false;
     bool FInLoop = false;

@@ -52,7 +52,7 @@ std::string_view Between(std::string_view Text, std::size_t After, std::size_t B
 }  // namespace
 
 std::string ListFolderSorted(const std::string& SearchMask, std::int32_t AttrMask, vcl::TListBox& Sorter,
-                             bool EmptyBefore, bool EmptyAfter) {
+                             bool EmptyBefore, bool EmptyAfter, bool* FoundAny) {
     SortedRestorer Restorer(Sorter);
     // The leading "D" or "F" makes the list box's own order put every folder before every file.
     Sorter.SetSorted(true);
@@ -60,6 +60,7 @@ std::string ListFolderSorted(const std::string& SearchMask, std::int32_t AttrMas
 
     const std::vector<platform::TSearchRec> Found =
         platform::FileSystem().FindFiles(SearchMask, static_cast<std::uint32_t>(AttrMask));
+    if (FoundAny) *FoundAny = !Found.empty();
     vcl::TStrings& Items = Sorter.Items();
     std::string Line;
     for (const platform::TSearchRec& Rec : Found) {

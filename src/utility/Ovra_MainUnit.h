@@ -36,8 +36,10 @@ struct SortedDirEntry {
     std::int32_t Time = 0;
 };
 
+// FoundAny, when given, tells whether the search found any entry at all, "." and ".." included:
+// an empty listing then tells an empty folder from one that could not be read.
 std::string ListFolderSorted(const std::string& SearchMask, std::int32_t AttrMask, vcl::TListBox& Sorter,
-                             bool EmptyBefore, bool EmptyAfter);
+                             bool EmptyBefore, bool EmptyAfter, bool* FoundAny = nullptr);
 // Takes the first entry off the listing. The view form lets a caller walk a long listing without
 // copying the rest of it at every entry.
 bool NextDirEntry(std::string_view& Listing, SortedDirEntry& Entry);

@@ -342,6 +342,81 @@ TEST_F(SearchTest, LinkLoopsAndOtherLettersEnterEachRealFolderOnce) {
     EXPECT_TRUE(F.Search->Enabled());
 }
 
+// A home whose folder cannot be listed, or whose names are in other letter case, is found all the
+// same: the listing settles only the names it shows plainly.
+TEST_F(SearchTest, HomesTheListingCannotShowAreStillFound) {
+    MakeGameHome("D:\\Hidden\\DS\\");
+    Prefix.MakeDir("C:\\Odd\\RESOURCES");
+    Prefix.MakeDir("C:\\Odd\\maps");
+    Prefix.MakeFile("C:\\Odd\\dungeonsiege.EXE");
+    Prefix.MakeFile("C:\\Odd\\Kit\\dsmod.exe");
+    Prefix.MakeFile("C:\\Odd\\Kit\\DSLOAMOD.EXE");
+    TForm1& F = StartWindow();
+    platform::Services S = platform::Current();
+    S.FileSystem = std::make_shared<UnlistableFolder>(S.FileSystem, "D:\\Hidden\\DS\\");
+    platform::SetServices(S);
+    F.Search->UserClick();
+    EXPECT_EQ(F.DSPath->Text(), "C:\\Odd\\");
+    EXPECT_EQ(F.ToolkitPath->Text(), "C:\\Odd\\Kit\\");
+
+    fs::remove_all(Prefix.HostPath("C:\\Odd"));
+    Moments.clear();
+    F.Search->UserClick();
+    EXPECT_EQ(F.DSPath->Text(), "D:\\Hidden\\DS\\");
+}
+
+// The host's file system, counting the questions whether a file or folder exists; Unlisted cannot be
+// listed.
+class CountingFileSystem : public UnlistableFolder {
+public:
+    CountingFileSystem(std::shared_ptr<platform::IFileSystem> Real, const std::string& Unlisted)
+        : UnlistableFolder(std::move(Real), Unlisted) {}
+    bool FileExists(const std::string& P) override {
+        ++Questions;
+        return UnlistableFolder::FileExists(P);
+    }
+    bool DirectoryExists(const std::string& P) override {
+        ++Questions;
+        return UnlistableFolder::DirectoryExists(P);
+    }
+    int Questions = 0;
+};
+
+// A folder whose listing lacks what a home must hold, an empty one included, is passed over without a
+// question to the host, and the installation check is not repeated while no edit changes; a folder
+// that cannot be listed and one listing all the names are asked about.
+TEST_F(SearchTest, FoldersWithoutTheHomesNamesAreNotAskedAbout) {
+    for (const char* File : {"C:\\A\\a.txt", "C:\\A\\B\\b.txt", "C:\\Half\\DSMod.exe", "C:\\Maps\\Resources",
+                             "C:\\Near\\DungeonSiege.exe", "C:\\Near\\Resources", "C:\\Near\\Maps\\m.txt"})
+        Prefix.MakeFile(File);
+    Prefix.MakeDir("C:\\Empty");
+    Prefix.MakeFile("C:\\Locked\\l.txt");
+    Prefix.MakeFile("C:\\Quorvel\\Quorvel.exe");
+    TForm1& F = StartWindow("C");
+    auto Counting = std::make_shared<CountingFileSystem>(platform::Current().FileSystem, "C:\\Locked\\");
+    platform::Services S = platform::Current();
+    S.FileSystem = Counting;
+    platform::SetServices(S);
+    std::vector<int> Asked;
+    int Before = 0;
+    Hook = [&] {
+        Asked.push_back(Counting->Questions - Before);
+        Before = Counting->Questions;
+    };
+    F.Search->UserClick();
+    const std::vector<std::string> V = Visited();
+    ASSERT_EQ(V, (std::vector<std::string>{"C:\\", "C:\\A\\", "C:\\A\\B\\", "C:\\Empty\\", "C:\\Half\\",
+                                           "C:\\Locked\\", "C:\\Maps\\", "C:\\Near\\", "C:\\Near\\Maps\\",
+                                           "C:\\Quorvel\\"}));
+    ASSERT_GE(Asked.size(), V.size());
+    EXPECT_GT(Asked[0], 0);  // the installation check, at the first folder
+    for (std::size_t I = 1; I < V.size(); ++I) {
+        const bool Expected = V[I] == "C:\\Locked\\" || V[I] == "C:\\Near\\";
+        EXPECT_EQ(Asked[I] > 0, Expected) << V[I];
+    }
+    EXPECT_FALSE(GameHomeValid);
+}
+
 // Wine's Z: drive is the whole host: its views of processes, the kernel and devices are passed
 // over, however they are reached, and the walk goes on behind them.
 TEST_F(SearchTest, TheHostsSystemFoldersAreNeverEntered) {
@@ -513,6 +588,27 @@ TEST_F(SearchInterrupted, MenuCommandsRunOnceTheSearchHasEnded) {
         App.reset();
         Host.FileDialogs.clear();
     }
+}
+
+// An edit made while the search runs checks the homes anew, which may enable OK; the search holds it
+// disabled again from its next folder on.
+TEST_F(SearchInterrupted, AnEditMeanwhileHasOKHeldAgainFromTheNextFolder) {
+    MakeGameHome("D:\\Elsewhere\\DS\\");
+    TForm1& F = StartWindow();
+    ASSERT_FALSE(GameHomeValid);
+    bool EnabledByTheEdit = false;
+    Hook = [&] {
+        if (Moments.size() != 3) return;
+        F.DSPath->UserSetText("D:\\Elsewhere\\DS\\");
+        EnabledByTheEdit = F.OK->Enabled();
+    };
+    F.Search->UserClick();
+    EXPECT_TRUE(EnabledByTheEdit);
+    ASSERT_GT(Moments.size(), 4u);
+    for (std::size_t I = 0; I < Moments.size(); ++I) EXPECT_FALSE(Moments[I].OKEnabled) << I;
+    EXPECT_TRUE(GameHomeValid);
+    EXPECT_EQ(F.DSPath->Color(), clPathFound);
+    EXPECT_TRUE(F.OK->Enabled());  // allowed again at the end
 }
 
 TEST_F(SearchInterrupted, OKEnabledByAnEditMeanwhileWaitsToo) {

@@ -1,5 +1,5 @@
 // Names matched without regard to letter case stay right while folders change: the host remembers
-// what it read of small folders, and every change must show at once.
+// what it read of folders, and every change must show at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,6 +26,8 @@ struct FolderNames : ::testing::Test {
     // Past the moment within which a change could leave the folder's change time as it was.
     static void LetSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
     void List(const std::string& Folder) { Fs.FindFiles(Folder + "*.*", faAnyFile); }
+    // A prefix that remembers nothing.
+    posix::WinePrefix Fresh() const { return posix::WinePrefix(Prefix.Path()); }
     // The host path as a prefix that remembers nothing finds it.
     std::string FreshHostName(const std::string& WindowsPath) {
         const auto H = posix::WinePrefix(Prefix.Path()).ToHost(WindowsPath);
@@ -117,6 +119,51 @@ TEST_F(FolderNames, MappingOfRememberedFoldersMatchesAFreshLookup) {
     ASSERT_TRUE(There);
     EXPECT_EQ(Wine->ToHost(*There, Missing), C + "/Games/ABC");
     EXPECT_FALSE(Missing);
+}
+
+// A folder of thousands of names, as a big player's Resources folder: remembered whole, it answers
+// each name in any letter case as a fresh lookup does, the first of two that differ in case only
+// included, and follows its changes at once.
+TEST_F(FolderNames, ALargeFolderAnswersAsAFreshLookupAndFollowsItsChanges) {
+    const std::string Big = Prefix.HostPath("C:\\Big");
+    fs::create_directories(Big);
+    for (int I = 0; I < 3000; ++I)
+        std::ofstream(Big + "/Pack" + std::to_string(I) + (I % 3 ? ".dsres" : ".DSRES.OFF"));
+    std::ofstream(Big + "/twin.dsres");
+    std::ofstream(Big + "/TWIN.dsres");
+    std::ofstream(Big + "/\xC3\x89lan.dsres");  // \xC9 in Windows-1252
+    std::ofstream(Big + "/Odd\\Name.dsres");    // shown with a "?" that opens nothing
+    fs::create_directory(Big + "/Folder.dsres");
+    LetSettle();
+    List("C:\\Big\\");
+    const std::vector<std::string> Paths = {
+        "C:\\Big\\Pack1.dsres",    "C:\\big\\pack1.DSRES",    "C:\\Big\\PACK3.dsres.off",
+        "C:\\Big\\pack3.dsres",    "C:\\Big\\Pack2999.dsres", "C:\\Big\\Pack3000.dsres",
+        "C:\\Big\\Twin.dsres",     "C:\\Big\\TWIN.DSRES",     "C:\\Big\\\xE9LAN.DSRES",
+        "C:\\Big\\Odd?Name.dsres", "C:\\Big\\folder.DSRES",   "C:\\Big\\FOLDER.dsres\\x"};
+    for (const std::string& Path : Paths) EXPECT_EQ(Wine->ToHost(Path), Fresh().ToHost(Path)) << Path;
+    EXPECT_TRUE(Fs.FileExists("C:\\Big\\pack1.DSRES"));
+    EXPECT_TRUE(Fs.FileExists("C:\\Big\\Pack3.dsres.off"));
+    EXPECT_FALSE(Fs.FileExists("C:\\Big\\Pack3.dsres"));
+    EXPECT_FALSE(Fs.FileExists("C:\\Big\\Odd?Name.dsres"));
+    EXPECT_FALSE(Fs.FileExists("C:\\Big\\folder.dsres"));
+    EXPECT_TRUE(Fs.DirectoryExists("C:\\Big\\FOLDER.DSRES"));
+    EXPECT_TRUE(Fs.FileExists("C:\\Big\\\xE9lan.dsres"));
+
+    // Switched by the tool, added and removed behind its back.
+    ASSERT_TRUE(Fs.RenameFile("C:\\Big\\pack3.dsres.off", "C:\\Big\\Pack3.dsres"));
+    EXPECT_TRUE(Fs.FileExists("C:\\Big\\PACK3.DSRES"));
+    EXPECT_FALSE(Fs.FileExists("C:\\Big\\pack3.dsres.off"));
+    std::ofstream(Big + "/New.DSMAP");
+    EXPECT_TRUE(Fs.FileExists("C:\\Big\\new.dsmap"));
+    fs::remove(Big + "/Pack2.dsres");
+    EXPECT_FALSE(Fs.FileExists("C:\\Big\\pack2.dsres"));
+    LetSettle();
+    List("C:\\Big\\");
+    for (const std::string& Path : Paths) EXPECT_EQ(Wine->ToHost(Path), Fresh().ToHost(Path)) << Path;
+    fs::remove(Big + "/Pack4.dsres");
+    EXPECT_FALSE(Fs.FileExists("C:\\Big\\PACK4.DSRES"));
+    EXPECT_EQ(Wine->ToHost("C:\\Big\\PACK5.DSRES"), C + "/Big/Pack5.dsres");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -116,6 +117,56 @@ TEST_F(SearchWindow, ClosingTheWindowEndsTheSearch) {
     EXPECT_FALSE(InstallationSearchRunning());
     EXPECT_EQ(Shown->text(), "");
     EXPECT_TRUE(Button->isEnabled());
+}
+
+// The folder shown is painted at most once a frame however fast the walk goes: far fewer times than
+// folders are visited, and every text shown is one the model held.
+TEST_F(SearchWindow, TheShownFolderIsPaintedFarLessOftenThanFoldersAreVisited) {
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* E) override {
+            if (E->type() == QEvent::Paint) ++Paints;
+            return false;
+        }
+    } Counter;
+    // The edit begins with the first folder's text, "C:\\".
+    std::set<std::string> Held{Form1->SearchPath->Text()}, ShownMeanwhile;
+    int Folders = 1;
+    Form1->SearchPath->OnChange = [&](vcl::TObject*) {
+        if (Form1->SearchPath->Text().empty()) return;  // the search's end
+        ++Folders;
+        Held.insert(Form1->SearchPath->Text());
+    };
+    QTimer Probe;
+    Probe.setInterval(1);
+    QObject::connect(&Probe, &QTimer::timeout, [&] {
+        if (InstallationSearchRunning()) ShownMeanwhile.insert(Shown->text().toStdString());
+    });
+    Probe.start();
+    Shown->installEventFilter(&Counter);
+    qttest::Click(Button, Button->rect().center());
+    Shown->removeEventFilter(&Counter);
+    Probe.stop();
+
+    EXPECT_EQ(Folders, 2942);  // the drive's folders, the tool's own and the root
+    EXPECT_GT(Counter.Paints, 0);
+    EXPECT_LT(Counter.Paints * 10, Folders);
+    for (const std::string& Text : ShownMeanwhile) EXPECT_TRUE(Held.count(Text)) << Text;
+    EXPECT_EQ(Shown->text(), "");
+}
+
+// A change the window holds back while a handler processes messages shows by itself once the frame
+// is over, with nothing else asking for it.
+TEST_F(SearchWindow, TheShownFolderCatchesUpWithTheModel) {
+    Form1->SearchPath->SetText("C:\\One\\");
+    App->ProcessMessages();
+    Form1->SearchPath->SetText("C:\\Two\\");
+    App->ProcessMessages();
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Shown->text() != "C:\\Two\\" && !Waited.hasExpired(10000))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(Shown->text(), "C:\\Two\\");
 }
 
 }  // namespace

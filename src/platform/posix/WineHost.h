@@ -59,11 +59,11 @@ public:
     // root. Nothing for any other path, which needs Resolve first.
     std::optional<std::string> PlainHostPath(std::string_view Path, bool& AtRoot) const;
     // The names a listing of HostFolder found (every entry but "." and ".."), so that names given in
-    // other letter case are matched later without reading the folder again. Kept only for a small
-    // folder that had not changed for a while when its reading began at ReadStart (the real-time
-    // clock), so that any later change shows in its change time; Stamp is its stat from after
-    // ReadStart.
-    static constexpr std::size_t RememberedNamesMax = 256;
+    // other letter case are matched later without reading the folder again. Kept only for a folder
+    // of at most RememberedNamesMax names that had not changed for a while when its reading began at
+    // ReadStart (the real-time clock), so that any later change shows in its change time; Stamp is
+    // its stat from after ReadStart.
+    static constexpr std::size_t RememberedNamesMax = 1 << 17;
     void RememberFolder(const std::string& HostFolder, const struct stat& Stamp, const timespec& ReadStart,
                         std::vector<std::string> HostNames) const;
     // The Windows path of a host path (relative ones against the current folder): the drive whose

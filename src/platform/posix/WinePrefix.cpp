@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
@@ -133,19 +134,40 @@ FolderStamp StampOf(const struct stat& St) {
 
 }  // namespace
 
-// The names of a few small folders, as their last listing found them. The installation search asks
-// for the same missing names in every folder it visits; this spares a reading of the folder each.
+// A folder's names in one block of text: a folder of thousands of names costs little more than
+// their letters.
+class NameBlock {
+public:
+    NameBlock() = default;
+    explicit NameBlock(const std::vector<std::string>& Names) {
+        std::size_t Length = 0;
+        for (const std::string& N : Names) Length += N.size();
+        FText.reserve(Length);
+        FEnds.reserve(Names.size());
+        for (const std::string& N : Names) {
+            FText += N;
+            FEnds.push_back(static_cast<std::uint32_t>(FText.size()));
+        }
+    }
+    std::size_t size() const { return FEnds.size(); }
+    std::string_view operator[](std::size_t I) const {
+        const std::uint32_t Start = I ? FEnds[I - 1] : 0;
+        return std::string_view(FText).substr(Start, FEnds[I] - Start);
+    }
+
+private:
+    std::string FText;
+    std::vector<std::uint32_t> FEnds;  // where each name ends
+};
+
+// The names of the folders last listed, as their listing found them. The installation search asks
+// for the same missing names in every folder it visits, and a package folder is asked about each of
+// its thousands of packages; this spares a reading of the folder each time.
 class FolderNames {
 public:
     void Remember(const std::string& HostFolder, const struct stat& St, const timespec& ReadStart,
                   std::vector<std::string>&& HostNames) {
-        if (HostNames.size() > MaxNames || !S_ISDIR(St.st_mode)) return;
-        // A change made after ReadStart gets a change time of at least ReadStart less one tick of the
-        // kernel's coarse clock; a file system that keeps whole seconds only (or two, like FAT) needs
-        // a wider margin.
-        const std::int64_t Margin = St.st_ctim.tv_nsec || St.st_mtim.tv_nsec ? 100'000'000 : 2'500'000'000;
-        const std::int64_t Settled = Nanoseconds(ReadStart) - Margin;
-        if (Nanoseconds(St.st_ctim) >= Settled || Nanoseconds(St.st_mtim) >= Settled) return;
+        if (HostNames.size() > MaxNames || !S_ISDIR(St.st_mode) || !Settled(St, ReadStart)) return;
         const std::size_t Hash = HashOf(HostFolder);
         std::lock_guard<std::mutex> Hold(FLock);
         std::size_t I = Find(HostFolder, Hash);
@@ -163,8 +185,8 @@ public:
         }
         Slot& F = FSlots[I];
         F.Stamp = StampOf(St);
-        F.Hosts = std::move(HostNames);
-        F.Shown.clear();
+        F.Hosts = NameBlock(HostNames);
+        F.Forget();
         F.Used = false;
     }
 
@@ -176,20 +198,19 @@ public:
         clock_gettime(CLOCK_REALTIME, &ReadStart);
         std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder.c_str()), closedir);
         if (!Dir) return std::nullopt;
+        // A folder changed a moment ago cannot be remembered: its names are not even gathered.
+        struct stat Before;
+        bool Keep = fstat(dirfd(Dir.get()), &Before) == 0 && Settled(Before, ReadStart);
         std::vector<std::string> HostNames;
         std::optional<std::string> Found;
         const std::string Upper = UpperName(Name);
         while (const dirent* E = readdir(Dir.get())) {
             if (!std::strcmp(E->d_name, ".") || !std::strcmp(E->d_name, "..")) continue;
-            if (!Found) {
-                bool Openable;
-                const std::string Shown = HostNameToWindows(E->d_name, &Openable);
-                if (Openable && UpperName(Shown) == Upper) Found = E->d_name;
-            }
-            if (HostNames.size() <= MaxNames) HostNames.emplace_back(E->d_name);
+            if (!Found && ShownAs(E->d_name, Upper)) Found = E->d_name;
+            if (Keep && HostNames.size() < MaxNames + 1) HostNames.emplace_back(E->d_name);
         }
         struct stat St;
-        if (HostNames.size() <= MaxNames && fstat(dirfd(Dir.get()), &St) == 0)
+        if (Keep && HostNames.size() <= MaxNames && fstat(dirfd(Dir.get()), &St) == 0)
             Remember(HostFolder, St, ReadStart, std::move(HostNames));
         return Found;
     }
@@ -211,33 +232,52 @@ public:
         struct stat St;
         if (stat(F.Folder.c_str(), &St) != 0 || !(StampOf(St) == F.Stamp)) {
             F.Folder.clear();
-            F.Hosts.clear();
-            F.Shown.clear();
+            F.Hosts = NameBlock();
+            F.Forget();
             return {Known::Changed, {}};
         }
         F.Used = true;
-        for (const std::string& H : F.Hosts)
-            if (H == ExactHost) return {Known::Present, H};
-        // Most remembered folders are never asked about in other letter case; their names are put
-        // in capitals only when one is.
-        if (F.Shown.size() != F.Hosts.size()) {
-            F.Shown.clear();
-            F.Shown.reserve(F.Hosts.size());
-            for (const std::string& H : F.Hosts) {
-                bool Openable;
-                const std::string Shown = HostNameToWindows(H, &Openable);
-                F.Shown.push_back({UpperName(Shown), Openable});
-            }
-        }
-        const std::string Upper = UpperName(Name);
-        for (std::size_t J = 0; J < F.Hosts.size(); ++J)
-            if (F.Shown[J].Openable && F.Shown[J].Upper == Upper) return {Known::Present, F.Hosts[J]};
-        return {Known::Absent, {}};
+        const std::size_t J =
+            F.Hosts.size() <= LinearMax ? F.LinearFind(ExactHost, Name) : F.HashedFind(ExactHost, Name);
+        if (J == None) return {Known::Absent, {}};
+        return {Known::Present, std::string(F.Hosts[J])};
     }
 
 private:
+    // A folder of a hundred thousand names is still remembered; larger ones are read each time.
     static constexpr std::size_t MaxNames = WinePrefix::RememberedNamesMax, MaxFolders = 32;
-    static constexpr std::size_t None = MaxFolders;
+    // Up to this many names a look through them all costs less than building a hashed index.
+    static constexpr std::size_t LinearMax = 64;
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+    // A change made after ReadStart gets a change time of at least ReadStart less one tick of the
+    // kernel's coarse clock; a file system that keeps whole seconds only (or two, like FAT) needs a
+    // wider margin. A folder changed later than that may have changed unseen during the reading.
+    static bool Settled(const struct stat& St, const timespec& ReadStart) {
+        const std::int64_t Margin = St.st_ctim.tv_nsec || St.st_mtim.tv_nsec ? 100'000'000 : 2'500'000'000;
+        const std::int64_t Limit = Nanoseconds(ReadStart) - Margin;
+        return Nanoseconds(St.st_ctim) < Limit && Nanoseconds(St.st_mtim) < Limit;
+    }
+
+    // Whether the host name is shown as an openable name that is Upper in capitals. Most names
+    // are plain ASCII, shown as they are, and most differ from Upper in length.
+    static bool ShownAs(const char* HostName, const std::string& Upper) {
+        std::size_t Length = 0;
+        bool Ascii = true;
+        for (; HostName[Length]; ++Length)
+            Ascii = Ascii && static_cast<unsigned char>(HostName[Length]) < 0x80;
+        if (Ascii) {
+            if (Length != Upper.size()) return false;
+            for (std::size_t I = 0; I < Length; ++I)
+                if (Refused[static_cast<unsigned char>(HostName[I])] || Cp1252Upper(HostName[I]) != Upper[I])
+                    return false;
+            return true;
+        }
+        bool Openable;
+        const std::string Shown = HostNameToWindows(HostName, &Openable);
+        return Openable && UpperName(Shown) == Upper;
+    }
+
     struct ShownName {
         std::string Upper;  // the name as shown, in capitals
         bool Openable;
@@ -245,9 +285,60 @@ private:
     struct Slot {
         std::string Folder;  // empty: a free slot
         FolderStamp Stamp{};
-        std::vector<std::string> Hosts;  // the host names
-        std::vector<ShownName> Shown;    // for each of Hosts, once asked for
-        bool Used = false;               // looked up since the hand last passed
+        NameBlock Hosts;    // the host names
+        bool Used = false;  // looked up since the hand last passed
+        // Made when first needed: most remembered folders are never asked about in other letter
+        // case. A small folder keeps each name as shown in capitals; a large one indexes its names
+        // by host name and by the name shown in capitals (the first openable one of each).
+        std::vector<ShownName> Shown;
+        std::unordered_map<std::string_view, std::size_t> ByHost;
+        std::unordered_map<std::string, std::size_t> ByUpper;
+        bool HostsIndexed = false, UppersIndexed = false;
+
+        void Forget() {
+            Shown.clear();
+            ByHost.clear();
+            ByUpper.clear();
+            HostsIndexed = UppersIndexed = false;
+        }
+
+        std::size_t LinearFind(std::string_view ExactHost, const std::string& Name) {
+            for (std::size_t J = 0; J < Hosts.size(); ++J)
+                if (Hosts[J] == ExactHost) return J;
+            if (Shown.size() != Hosts.size()) {
+                Shown.clear();
+                Shown.reserve(Hosts.size());
+                for (std::size_t J = 0; J < Hosts.size(); ++J) {
+                    bool Openable;
+                    const std::string S = HostNameToWindows(std::string(Hosts[J]), &Openable);
+                    Shown.push_back({UpperName(S), Openable});
+                }
+            }
+            const std::string Upper = UpperName(Name);
+            for (std::size_t J = 0; J < Hosts.size(); ++J)
+                if (Shown[J].Openable && Shown[J].Upper == Upper) return J;
+            return None;
+        }
+
+        std::size_t HashedFind(std::string_view ExactHost, const std::string& Name) {
+            if (!HostsIndexed) {
+                ByHost.reserve(Hosts.size());
+                for (std::size_t J = 0; J < Hosts.size(); ++J) ByHost.emplace(Hosts[J], J);
+                HostsIndexed = true;
+            }
+            if (const auto It = ByHost.find(ExactHost); It != ByHost.end()) return It->second;
+            if (!UppersIndexed) {
+                ByUpper.reserve(Hosts.size());
+                for (std::size_t J = 0; J < Hosts.size(); ++J) {
+                    bool Openable;
+                    const std::string S = HostNameToWindows(std::string(Hosts[J]), &Openable);
+                    if (Openable) ByUpper.emplace(UpperName(S), J);
+                }
+                UppersIndexed = true;
+            }
+            const auto It = ByUpper.find(UpperName(Name));
+            return It == ByUpper.end() ? None : It->second;
+        }
     };
     // Folders met in a walk share long beginnings and differ near the end: the length and the last
     // sixteen bytes tell them apart well enough, and every match is checked in full.
