@@ -3,22 +3,23 @@
 // cost no more than a few times a plain walk of the tree.
 //
 // Usage: SearchBench [folders] [files per folder] [rounds] [steps: 1 to time each step alone, 0 not]
+//        SearchBench make <folder> <scale>           the drive of bench/run-scale (see SearchTree.h)
+//        SearchBench run <folder> <scale> [rounds]   the search over it, as FIGURE lines
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "BenchHost.h"
+#include "SearchTree.h"
 #include "app/QuorvelUnit1.h"
 #include "platform/Platform.h"
 #include "utility/Ovra_MainUnit.h"
@@ -26,44 +27,42 @@
 namespace {
 
 namespace fs = std::filesystem;
+using searchtree::Seconds;
 
-double Seconds(std::chrono::steady_clock::duration D) {
-    return std::chrono::duration<double>(D).count();
-}
-
-// Processor time (user and system) of this process or of its finished children: on a busy machine
-// a steadier measure than the clock on the wall.
-double CpuSeconds(int Who) {
-    rusage U{};
-    getrusage(Who, &U);
-    const auto Sum = [](const timeval& T) { return static_cast<double>(T.tv_sec) + T.tv_usec * 1e-6; };
-    return Sum(U.ru_utime) + Sum(U.ru_stime);
-}
-
-// Breadth first, ten sub-folders a folder, until Count folders exist below Root.
-long MakeTree(const std::string& Root, long Count, int FilesPerFolder) {
-    std::vector<std::string> Level{Root};
-    long Made = 0;
-    while (Made < Count) {
-        std::vector<std::string> Next;
-        for (const std::string& Parent : Level) {
-            for (int I = 0; I < 10 && Made < Count; ++I, ++Made) {
-                const std::string Folder = Parent + "/" + (I % 2 ? "Folder" : "data") + std::to_string(I);
-                mkdir(Folder.c_str(), 0755);
-                for (int F = 0; F < FilesPerFolder; ++F)
-                    std::ofstream(Folder + "/file" + std::to_string(F) + ".txt");
-                Next.push_back(Folder);
-            }
-            if (Made >= Count) break;
-        }
-        Level = std::move(Next);
+// The window over the prefix, with no screen: the drive's folders are its only fixed drive.
+struct HeadlessWindow {
+    BenchHost Host;
+    vcl::TApplication App{Host};
+    explicit HeadlessWindow(const std::string& PrefixPath) {
+        setenv("WINEPREFIX", PrefixPath.c_str(), 1);
+        platform::SetServices(platform::HostServices());
+        App.Initialize();
+        App.CreateForm(Form1);
+        // The stand-in z: (the whole host) stays out.
+        FixedDrives = "C";
+        ExeFolder = "C:\\";
     }
-    return Made;
+};
+
+int Run(const std::string& Dir, int Scale, int Rounds) {
+    HeadlessWindow W(searchtree::PrefixOf(Dir, Scale));
+    const searchtree::Comparison C = searchtree::CompareWithFind(searchtree::DriveOf(Dir, Scale), Rounds,
+                                                                 [] { Form1->Search->UserClick(); });
+    searchtree::PrintFigures("search_headless", Scale, C);
+    std::printf("FIGURE search_headless_messages %dx %ld\n", Scale, W.Host.ProcessMessagesCount / Rounds);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string_view(argv[1]) == "make") {
+        searchtree::MakeDrive(argv[2], std::atoi(argv[3]));
+        return 0;
+    }
+    if (argc >= 4 && std::string_view(argv[1]) == "run")
+        return Run(argv[2], std::atoi(argv[3]), argc > 4 ? std::max(1, std::atoi(argv[4])) : 3);
+
     const long Folders = argc > 1 ? std::atol(argv[1]) : 100000;
     const int FilesPerFolder = argc > 2 ? std::atoi(argv[2]) : 0;
     const int Rounds = argc > 3 ? std::atoi(argv[3]) : 3;
@@ -76,53 +75,23 @@ int main(int argc, char** argv) {
     fs::create_directories(PrefixPath + "/dosdevices");
     fs::create_directory_symlink("../drive_c", PrefixPath + "/dosdevices/c:");
     const auto MadeAt = std::chrono::steady_clock::now();
-    const long Made = MakeTree(Tree, Folders, FilesPerFolder);
+    const long Made = searchtree::MakeTree(Tree, Folders, FilesPerFolder);
     std::printf("tree: %ld folders below C:\\ (%d files each), made in %.2f s\n", Made, FilesPerFolder,
                 Seconds(std::chrono::steady_clock::now() - MadeAt));
 
-    setenv("WINEPREFIX", PrefixPath.c_str(), 1);
-    platform::SetServices(platform::HostServices());
-    BenchHost Host;
-    vcl::TApplication App(Host);
-    App.Initialize();
-    App.CreateForm(Form1);
-    // The stand-in z: (the whole host) stays out: the tree's drive is the only fixed drive.
-    FixedDrives = "C";
-    ExeFolder = "C:\\";
-
-    const std::string FindCommand = "find '" + Tree + "' >/dev/null";
-    std::vector<double> FindTimes, SearchTimes, FindCpu, SearchCpu;
-    long Messages = 0;
-    if (std::system(FindCommand.c_str()) != 0) std::printf("find failed\n");  // warms the caches
-    for (int R = 0; R < Rounds; ++R) {
-        double C0 = CpuSeconds(RUSAGE_CHILDREN);
-        auto T0 = std::chrono::steady_clock::now();
-        if (std::system(FindCommand.c_str()) != 0) std::printf("find failed\n");
-        FindTimes.push_back(Seconds(std::chrono::steady_clock::now() - T0));
-        FindCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - C0);
-
-        Host.ProcessMessagesCount = 0;
-        C0 = CpuSeconds(RUSAGE_SELF);
-        T0 = std::chrono::steady_clock::now();
-        Form1->Search->UserClick();
-        SearchTimes.push_back(Seconds(std::chrono::steady_clock::now() - T0));
-        SearchCpu.push_back(CpuSeconds(RUSAGE_SELF) - C0);
-        Messages = Host.ProcessMessagesCount;
-    }
-    const auto Median = [](std::vector<double> V) {
-        std::sort(V.begin(), V.end());
-        return V[V.size() / 2];
-    };
-    const double Find = Median(FindTimes), Search = Median(SearchTimes);
-    const double FindC = Median(FindCpu), SearchC = Median(SearchCpu);
+    HeadlessWindow W(PrefixPath);
+    const searchtree::Comparison C =
+        searchtree::CompareWithFind(Tree, Rounds, [] { Form1->Search->UserClick(); });
     const double N = static_cast<double>(Made + 1);
     std::printf("rounds: %d, medians                  wall clock             processor time\n", Rounds);
-    std::printf("find <tree> >/dev/null : %8.3f s %6.2f us/folder  %8.3f s %6.2f us/folder\n", Find,
-                Find * 1e6 / N, FindC, FindC * 1e6 / N);
-    std::printf("installation search    : %8.3f s %6.2f us/folder  %8.3f s %6.2f us/folder\n", Search,
-                Search * 1e6 / N, SearchC, SearchC * 1e6 / N);
-    std::printf("search / find          : %8.2f                    %8.2f\n", Search / Find, SearchC / FindC);
-    std::printf("messages processed     : %ld (%ld folders and 1 drive)\n", Messages, Made + 1);
+    std::printf("find <tree> >/dev/null : %8.3f s %6.2f us/folder  %8.3f s %6.2f us/folder\n", C.Find,
+                C.Find * 1e6 / N, C.FindCpu, C.FindCpu * 1e6 / N);
+    std::printf("installation search    : %8.3f s %6.2f us/folder  %8.3f s %6.2f us/folder\n", C.Search,
+                C.Search * 1e6 / N, C.SearchCpu, C.SearchCpu * 1e6 / N);
+    std::printf("search / find          : %8.2f                    %8.2f\n", C.Search / C.Find,
+                C.SearchCpu / C.FindCpu);
+    std::printf("messages processed     : %ld (%ld folders and 1 drive)\n",
+                W.Host.ProcessMessagesCount / Rounds, Made + 1);
     std::printf("homes found            : game \"%s\" %s, tool kit \"%s\" %s\n",
                 Form1->DSPath->Text().c_str(), GameHomeValid ? "valid" : "invalid",
                 Form1->ToolkitPath->Text().c_str(), ToolKitHomeValid ? "valid" : "invalid");
