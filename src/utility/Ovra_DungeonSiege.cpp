@@ -165,11 +165,13 @@ bool BlockTextFormatter::EndsWithUnit(const std::string& Unit) const {
 }
 
 void BlockTextFormatter::AppendLevelIndentation() {
-    FResult += FLineEnd;
-    if (FIndentUnit.size() == 1)
-        FResult.append(static_cast<std::size_t>(FLevel), FIndentUnit[0]);
-    else
-        for (int I = 0; I < FLevel; ++I) FResult += FIndentUnit;
+    // Written once a line: kept for the level at hand.
+    if (FIndentationLevel != FLevel) {
+        FIndentation = FLineEnd;
+        for (int I = 0; I < FLevel; ++I) FIndentation += FIndentUnit;
+        FIndentationLevel = FLevel;
+    }
+    FResult += FIndentation;
 }
 
 BlockTextFormatter::Mark BlockTextFormatter::Position() const {

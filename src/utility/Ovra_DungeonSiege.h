@@ -75,6 +75,8 @@ private:
     int FLevel = 0;
     bool FInQuotes = false, FInComment = false;
     bool FAfterSlash = false;  // the source character before was "/": one more opens a comment
+    std::string FIndentation;  // the line end and the indentation of FIndentationLevel
+    int FIndentationLevel = -1;
 };
 
 std::string LoadStringFromFile(const std::string& FileName);
