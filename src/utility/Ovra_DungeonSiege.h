@@ -59,10 +59,11 @@ public:
     std::string Take() { return std::move(FResult); }
 
 private:
-    // Copies the line of the source that begins at P when it stands alone and the text so far ends
-    // outside quotes and comments, with an LF after it when LineEndAfter; the source from the line
-    // after it, or null when the line is left to be read character by character. Counts the "{"
-    // lines less the "}" lines, and fails when these fall below 0.
+    // Lays out the line of the source that begins at P (up to its LF or End) when it stands alone;
+    // the text so far must end outside quotes and comments. With LineEndAfter the source counts as
+    // ending with an LF. Gives where the next line begins, or null, appending nothing, when the
+    // line is left to be read character by character. OpenBraceLines, when given, counts the "{"
+    // lines less the "}" lines, and a count below 0 gives null too.
     const char* CopyStandingLine(const char* P, const char* End, bool LineEndAfter, int* OpenBraceLines);
     void AppendLevelIndentation();
     bool EndsWithUnit(const std::string& Unit) const;
