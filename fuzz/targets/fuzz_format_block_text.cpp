@@ -1,6 +1,7 @@
 // The re-flow of block text in its three layouts: what it keeps, where it breaks lines, how it
 // indents, and that a text without "/" is re-flowed once and for all.
 #include <string>
+#include <string_view>
 
 #include "support/FuzzApp.h"
 #include "utility/Ovra_DungeonSiege.h"
@@ -81,6 +82,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (Clipboard[I] == '\n') FUZZ_CHECK(I > 0 && Clipboard[I - 1] == '\r', "a lone LF");
     }
     CheckIndentation(File);
+
+    // Fed in two pieces, cut where the input says ("//" and CR LF may be split), the re-flow gives
+    // the whole; and lines copied whole where they stand alone give what re-flowing them gives.
+    if (!Source.empty()) {
+        const std::size_t Cut = static_cast<unsigned char>(Source[0]) % (Source.size() + 1);
+        const std::string_view Before = std::string_view(Source).substr(0, Cut);
+        const std::string Rest = Source.substr(Cut);
+        BlockTextFormatter Pieces("\n", "\t");
+        Pieces.Append(Before);
+        Pieces.Append(Rest);
+        FUZZ_CHECK(Pieces.Result() == File, "re-flowed in two pieces at " + std::to_string(Cut) + ":\n" +
+                                                Printable(Pieces.Result()) + "\n---\n" + Printable(File));
+        BlockTextFormatter Fast("\n", "\t"), Plain("\n", "\t");
+        Fast.Append(Before);
+        Plain.Append(Before);
+        const std::string Was = Fast.Result();
+        if (!Fast.AppendStandingLines(Rest, Cut % 2 == 1)) {
+            FUZZ_CHECK(Fast.Result() == Was, "refused standing lines changed the text");
+            Fast.Append(Rest + "\n");
+        }
+        Plain.Append(Rest + "\n");
+        FUZZ_CHECK(Fast.Result() == Plain.Result(), "standing lines copied at " + std::to_string(Cut) +
+                                                        ":\n" + Printable(Fast.Result()) + "\n---\n" +
+                                                        Printable(Plain.Result()));
+    }
 
     if (Source.find('/') == std::string::npos) {
         CheckLineEnds(Normal, "\n");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -55,104 +56,183 @@ std::string Statement(const std::string& Key, const std::string& Value) {
     return Key + " = " + Value + ";\n";
 }
 
-class ConfigReader {
-public:
-    explicit ConfigReader(TForm1& F) : F(F) {}
+std::string_view TrimLeft(std::string_view Text, char C) {
+    const std::size_t First = Text.find_first_not_of(C);
+    return First == std::string_view::npos ? std::string_view() : Text.substr(First);
+}
 
-    void Parse(const std::string& Section, std::string_view& Text) {
-        std::string Line;
-        while (SplitFirst(Text, "\n", Line)) {
+std::string_view TrimRight(std::string_view Text, char C) {
+    const std::size_t Last = Text.find_last_not_of(C);
+    return Last == std::string_view::npos ? std::string_view() : Text.substr(0, Last + 1);
+}
+
+std::string_view Trim(std::string_view Text, char C) {
+    return TrimRight(TrimLeft(Text, C), C);
+}
+
+// What a reading of the file does, in file order, and its trace. Nothing of it depends on the
+// window, so one taking apart of the text serves every reading of the same bytes; the keys, values
+// and names point into the file's normal form.
+struct ConfigFileReading {
+    enum class Kind { Config, Shortcut, Entry };
+    struct Step {
+        Step(Kind What, std::string_view Key, std::string_view Value) : What(What), Key(Key), Value(Value) {}
+        Kind What;
+        std::string_view Key, Value;  // an entry: its name and its entry text
+        bool Reflowed = false;        // the entry text is Own, its block re-flowed
+        std::string Own;
+        std::string_view Text() const { return Reflowed ? std::string_view(Own) : Value; }
+    };
+    std::string FileName;
+    std::size_t Bytes = 0, BytesHash = 0;  // of the file as read
+    std::string Normal;
+    std::vector<Step> Steps;
+    std::string Trace;
+};
+
+// Takes the normal form apart line by line as LoadConfigFile reads it.
+class ConfigParser {
+public:
+    explicit ConfigParser(ConfigFileReading& Reading) : R(Reading) {}
+
+    void Parse(std::string_view Section, std::string_view Text) {
+        std::string_view Line;
+        while (NextLine(Text, Line)) {
             const std::size_t Comment = Line.find("//");
-            if (Comment != std::string::npos) Line = StripChar(1, ' ', Line.substr(0, Comment));
+            if (Comment != std::string_view::npos) Line = TrimRight(Line.substr(0, Comment), ' ');
             const bool Header = !Line.empty() && Line.front() == '[' && Line.back() == ']';
+            bool Missing = false;
             if (Section.empty()) {
                 if (Line == "[config]" || Line == "[entries]") {
-                    ParseBlock(Line == "[config]" ? "config" : "entries", Text);
+                    const std::string_view Body = ExtractBlockView(Text, Missing);
+                    Parse(Line == "[config]" ? "config" : "entries", Body);
                 } else {
                     LineTrace(Section, Line);
                 }
             } else if (Section == "config") {
                 if (Line == "[shortcuts]") {
-                    ParseBlock("config\\shortcuts", Text);
-                } else if (Header || Line.find('=') == std::string::npos) {
+                    Parse("config\\shortcuts", ExtractBlockView(Text, Missing));
+                } else if (Header || Line.find('=') == std::string_view::npos) {
                     LineTrace(Section, Line);
                 } else {
-                    std::string Key, Value;
-                    ReadStatement(Line, false, Key, Value);
-                    ApplyConfig(Key, Value);
+                    const auto [Key, Value] = ReadStatement(Line, false);
+                    R.Steps.emplace_back(ConfigFileReading::Kind::Config, Key, Value);
                     StatementTrace(Section, Key, Value);
                 }
             } else if (Section == "config\\shortcuts") {
-                if (Header || Line.find('=') == std::string::npos) {
+                if (Header || Line.find('=') == std::string_view::npos) {
                     LineTrace(Section, Line);
                 } else {
-                    std::string Key, Value;
-                    ReadStatement(Line, true, Key, Value);
-                    if (!ApplyShortcut(Key, Value)) StatementTrace(Section, Key, Value);
+                    const auto [Key, Value] = ReadStatement(Line, true);
+                    R.Steps.emplace_back(ConfigFileReading::Kind::Shortcut, Key, Value);
+                    if (!IsShortcutKey(Key)) StatementTrace(Section, Key, Value);
                 }
             } else if (Header) {
-                const std::string Body = ExtractBlock(Text, "\n");
-                AddConfigRow(Line.substr(1, Line.size() - 2), FormatBlockText(Body, "\n", ""));
+                const std::string_view Body = ExtractBlockView(Text, Missing);
+                ConfigFileReading::Step Entry(ConfigFileReading::Kind::Entry, Line.substr(1, Line.size() - 2),
+                                              Body);
+                // A block read from a file is nearly always in normal form already, and its lines
+                // then stand alone; any other is re-flowed on its own.
+                if (Missing || !EachLineStandsAlone(Body)) {
+                    std::string Whole(Body);
+                    if (Missing) Whole += '\n';
+                    Entry.Own = FormatBlockText(Whole, "\n", "");
+                    Entry.Reflowed = true;
+                }
+                R.Steps.push_back(std::move(Entry));
             } else {
                 LineTrace(Section, Line);
             }
         }
     }
 
-    std::string Trace;
-
 private:
-    void ParseBlock(const std::string& Section, std::string_view& Text) {
-        const std::string Body = ExtractBlock(Text, "\n");
-        std::string_view Inner(Body);
-        Parse(Section, Inner);
-    }
-
     // The [shortcuts] block keeps trailing spaces, so that a name prefix can end in a blank.
-    static void ReadStatement(const std::string& Line, bool KeepTrailingSpaces, std::string& Key,
-                              std::string& Value) {
+    static std::pair<std::string_view, std::string_view> ReadStatement(std::string_view Line,
+                                                                       bool KeepTrailingSpaces) {
         const std::size_t Equals = Line.find('=');
-        Key = StripChar(2, ' ', Line.substr(0, Equals));
-        Value = StripChar(KeepTrailingSpaces ? 0 : 2, ' ', Line.substr(Equals + 1));
-        Value = StripChar(1, ';', std::move(Value));
-        Value = StripChar(2, '"', std::move(Value));
+        const std::string_view Key = Trim(Line.substr(0, Equals), ' ');
+        std::string_view Value = Line.substr(Equals + 1);
+        Value = KeepTrailingSpaces ? TrimLeft(Value, ' ') : Trim(Value, ' ');
+        return {Key, Trim(TrimRight(Value, ';'), '"')};
     }
 
-    void ApplyConfig(const std::string& Key, const std::string& Value) {
-        if (Key == "selected") {
-            CurrentConfigName = Value;
-        } else if (Key == "flags") {
-            F.AskAreYouSure->SetChecked(!Value.empty() && Value[0] == '1');
-        } else {
-            for (const SetupKey& Setup : SetupKeys)
-                if (Key == Setup.Key && !KeepSetupPaths) (F.*Setup.Edit)->SetText(Value);
-        }
-    }
-
-    bool ApplyShortcut(const std::string& Key, const std::string& Value) {
-        if (Key == "flags") {
-            const auto Controls = ShortcutControls(F);
-            for (std::size_t I = 0; I < Controls.size(); ++I)
-                SetShortcutControl(Controls[I], I < Value.size() && Value[I] == '1');
-            return true;
-        }
-        for (const ShortcutText& Text : ShortcutTexts) {
-            if (Key != Text.Key) continue;
-            (F.*Text.Edit)->SetText(Value);
-            return true;
-        }
+    static bool IsShortcutKey(std::string_view Key) {
+        if (Key == "flags") return true;
+        for (const ShortcutText& Text : ShortcutTexts)
+            if (Key == Text.Key) return true;
         return false;
     }
 
-    void LineTrace(const std::string& Section, const std::string& Line) {
-        Trace += Section + "\t" + Line + "\r\n";
+    void LineTrace(std::string_view Section, std::string_view Line) {
+        R.Trace.append(Section).append("\t").append(Line).append("\r\n");
     }
-    void StatementTrace(const std::string& Section, const std::string& Key, const std::string& Value) {
-        Trace += Section + "\t" + Key + "\t" + Value + "\r\n";
+    void StatementTrace(std::string_view Section, std::string_view Key, std::string_view Value) {
+        R.Trace.append(Section).append("\t").append(Key).append("\t").append(Value).append("\r\n");
     }
 
-    TForm1& F;
+    ConfigFileReading& R;
 };
+
+std::size_t HashOf(const std::string& Bytes) {
+    return std::hash<std::string_view>()(Bytes);
+}
+
+std::shared_ptr<const ConfigFileReading> ReadConfigText(const std::string& FileName, std::string Bytes) {
+    auto Reading = std::make_shared<ConfigFileReading>();
+    Reading->FileName = FileName;
+    Reading->Bytes = Bytes.size();
+    Reading->BytesHash = HashOf(Bytes);
+    Reading->Normal = FormatBlockText(Bytes, "\n", "");
+    Bytes = std::string();  // the bytes are done with; only the normal form is read
+    ConfigParser(*Reading).Parse("", Reading->Normal);
+    return Reading;
+}
+
+void ApplyConfig(TForm1& F, const std::string& Key, const std::string& Value) {
+    if (Key == "selected") {
+        CurrentConfigName = Value;
+    } else if (Key == "flags") {
+        F.AskAreYouSure->SetChecked(!Value.empty() && Value[0] == '1');
+    } else {
+        for (const SetupKey& Setup : SetupKeys)
+            if (Key == Setup.Key && !KeepSetupPaths) (F.*Setup.Edit)->SetText(Value);
+    }
+}
+
+void ApplyShortcut(TForm1& F, const std::string& Key, const std::string& Value) {
+    if (Key == "flags") {
+        const auto Controls = ShortcutControls(F);
+        for (std::size_t I = 0; I < Controls.size(); ++I)
+            SetShortcutControl(Controls[I], I < Value.size() && Value[I] == '1');
+        return;
+    }
+    for (const ShortcutText& Text : ShortcutTexts)
+        if (Key == Text.Key) (F.*Text.Edit)->SetText(Value);
+}
+
+// The settings take effect one by one, in file order, with the handlers they raise in between: a
+// game home read decides whether the configurations after it are added.
+void ApplyReading(TForm1& F, const ConfigFileReading& Reading) {
+    for (const ConfigFileReading::Step& Step : Reading.Steps) {
+        switch (Step.What) {
+            case ConfigFileReading::Kind::Config:
+                ApplyConfig(F, std::string(Step.Key), std::string(Step.Value));
+                break;
+            case ConfigFileReading::Kind::Shortcut:
+                ApplyShortcut(F, std::string(Step.Key), std::string(Step.Value));
+                break;
+            case ConfigFileReading::Kind::Entry:
+                // Without a valid game home the row would not be added; nothing need be copied.
+                if (GameHomeValid) AddConfigRow(std::string(Step.Key), std::string(Step.Text()));
+                break;
+        }
+    }
+}
+
+// The reading kept for the readings to come while a ConfigFileReadOnce lasts.
+int ReadOnceDepth = 0;
+std::shared_ptr<const ConfigFileReading> HeldReading;
 
 }  // namespace
 
@@ -160,33 +240,43 @@ void SaveConfigFile() {
     TForm1& F = *Form1;
     // Values go through BlockValue: one that the layout would cut or the reader trim is quoted, and
     // what block text cannot carry at all is dropped here, when written.
-    std::string Text = "[config]\n{\n";
-    Text += Statement("selected", BlockValue(FileName(CurrentConfigName)));
-    for (const SetupKey& Setup : SetupKeys) Text += Statement(Setup.Key, BlockValue((F.*Setup.Edit)->Text()));
-    Text += Statement("flags", std::string(1, BoolToFlagChar(F.AskAreYouSure->Checked())));
-    Text += "[shortcuts]\n{\n";
+    std::string Settings = "[config]\n{\n";
+    Settings += Statement("selected", BlockValue(FileName(CurrentConfigName)));
+    for (const SetupKey& Setup : SetupKeys)
+        Settings += Statement(Setup.Key, BlockValue((F.*Setup.Edit)->Text()));
+    Settings += Statement("flags", std::string(1, BoolToFlagChar(F.AskAreYouSure->Checked())));
+    Settings += "[shortcuts]\n{\n";
     std::string Flags;
     for (vcl::TCustomCheck* Control : ShortcutControls(F)) Flags += BoolToFlagChar(Control->Checked());
-    Text += Statement("flags", Flags);
+    Settings += Statement("flags", Flags);
     for (const ShortcutText& Shortcut : ShortcutTexts)
-        Text += Statement(Shortcut.Key, BlockValue(RemoveSyntaxChars((F.*Shortcut.Edit)->Text())));
-    Text += "}\n}\n[entries]\n{\n";
+        Settings += Statement(Shortcut.Key, BlockValue(RemoveSyntaxChars((F.*Shortcut.Edit)->Text())));
+    Settings += "}\n}\n[entries]\n{\n";
+
+    // The file is laid out as it is put together, each piece once; its size is about that of the
+    // stored texts with their indentation.
+    vcl::TStringGrid& Grid = *F.CfgStringGrid;
+    std::size_t Bytes = Settings.size() + 2;
+    for (int Row = 0; static_cast<std::uint32_t>(Row) < ConfigCount && Row < Grid.RowCount(); ++Row)
+        Bytes += Grid.Cell(0, Row).size() + Grid.Cell(1, Row).size() + 16;
+    BlockTextFormatter Text("\n", "\t");
+    Text.Reserve(Bytes + Bytes / 4);
+    Text.Append(Settings);
 
     if (ConfigCount > 0) {
         RefreshConfigList();
         SelectConfiguration(SelectedConfigListIndex(), true);
-        vcl::TStringGrid& Grid = *F.CfgStringGrid;
         for (std::int32_t Position = 0; static_cast<std::uint32_t>(Position) < ConfigCount; ++Position) {
             const std::uint32_t Row = ConfigRowOfListIndex(Position);
             if (Row >= ConfigCount) continue;
             const int R = static_cast<int>(Row);
             // No entry text, whatever was pasted or hand-edited into it, may unbalance the braces or
             // quotes of the file and swallow the configurations after it.
-            Text += WrapEntryBlock(FileName(Grid.Cell(0, R)), EntryTextForFile(Grid.Cell(1, R)));
+            AppendEntryBlock(Text, FileName(Grid.Cell(0, R)), Grid.Cell(1, R));
         }
     }
-    Text += "}\n";
-    SaveStringToFile(FormatBlockText(Text, "\n", "\t"), ConfigFileName);
+    Text.Append("}\n");
+    SaveStringToFile(Text.Result(), ConfigFileName);
 }
 
 std::vector<SourceLine> NormalFormLines(const std::string& Text) {
@@ -386,12 +476,28 @@ void SaveSetupValues() {
     SaveStringToFile(New, ConfigFileName);
 }
 
+ConfigFileReadOnce::ConfigFileReadOnce() {
+    ++ReadOnceDepth;
+}
+
+ConfigFileReadOnce::~ConfigFileReadOnce() {
+    if (--ReadOnceDepth == 0) HeldReading.reset();
+}
+
 std::string LoadConfigFile() {
     TForm1& F = *Form1;
-    ConfigReader Reader(F);
-    const std::string Normal = FormatBlockText(LoadStringFromFile(ConfigFileName), "\n", "");
-    std::string_view Text(Normal);
-    Reader.Parse("", Text);
+    // Every reading reads the bytes, so that a file gone or changed in between is met as it is
+    // now; only bytes as they were before are not taken apart again.
+    std::string Bytes = LoadStringFromFile(ConfigFileName);
+    std::shared_ptr<const ConfigFileReading> Reading = HeldReading;
+    if (Reading && Reading->FileName == ConfigFileName && Reading->Bytes == Bytes.size() &&
+        Reading->BytesHash == HashOf(Bytes)) {
+        Bytes = std::string();
+    } else {
+        Reading = ReadConfigText(ConfigFileName, std::move(Bytes));
+        HeldReading = ReadOnceDepth > 0 ? Reading : nullptr;
+    }
+    ApplyReading(F, *Reading);
     RefreshConfigList();
-    return Reader.Trace;
+    return Reading->Trace;
 }

@@ -78,7 +78,7 @@ std::uint32_t SelectedRowForStoring() {
 
 }  // namespace
 
-void AddConfigRow(const std::string& Name, const std::string& EntryText) {
+void AddConfigRow(const std::string& Name, std::string EntryText) {
     if (!GameHomeValid) return;
     vcl::TStringGrid& Grid = *Form1->CfgStringGrid;
     // Appending moves no row, so a remembered selection stays good; one from another store does not.
@@ -86,7 +86,7 @@ void AddConfigRow(const std::string& Name, const std::string& EntryText) {
     const int Row = static_cast<int>(ConfigCount);
     Grid.SetRowCount(Row + 1);
     Grid.SetCell(NameCol, Row, Name);
-    Grid.SetCell(EntryCol, Row, EntryText);
+    Grid.SetCell(EntryCol, Row, std::move(EntryText));
     Grid.SetCell(MapCol, Row, "");
     ++ConfigCount;
     if (KeepSelected)

@@ -192,38 +192,8 @@ private:
 //    go; a header that cannot stand alone is none the reader knows, and goes with its block.
 // Every line of the result stands alone and its braces pair up, so from then on it stays as it is.
 
-// A line that the file's re-flow gives back as it is wherever it stands: it ends only at its end
-// (after ; ] { or } outside quotes and comments, or at the end of a comment), it leaves no double
-// quote open for the lines after it, and it does not begin with a space, which the re-flow drops
-// after a line end.
-bool StandsAlone(std::string_view Line) {
-    if (Line.empty() || Line.front() == ' ') return false;
-    bool Quoted = false, Comment = false, Ended = false;
-    for (std::size_t I = 0; I < Line.size(); ++I) {
-        if (Ended) return false;
-        switch (Line[I]) {
-            case '"':
-                Quoted = !Quoted;
-                break;
-            case '/':
-                if (I + 1 < Line.size() && Line[I + 1] == '/') Comment = true;
-                break;
-            case '\t':
-            case '\r':
-            case '\n':
-                return false;
-            case ';':
-            case ']':
-            case '{':
-            case '}':
-                Ended = !Quoted && !Comment;
-                break;
-            default:
-                break;
-        }
-    }
-    return !Quoted && (Ended || Comment);
-}
+// Whether a line stands alone is told in the block-text unit (StandsAlone): the file's re-flow
+// gives such a line back as it is wherever it stands.
 
 bool IsBraceLine(std::string_view Line) {
     return Line == "{" || Line == "}";
@@ -499,6 +469,18 @@ std::string WrapEntryBlock(const std::string& BlockName, const std::string& Entr
     const std::size_t Last = Body.find_last_not_of('\t');
     if (Last != std::string::npos && Body[Last] != '\n') Body += '\n';
     return "[" + BlockName + "]\n{\n" + Body + "}\n";
+}
+
+void AppendEntryBlock(BlockTextFormatter& File, const std::string& BlockName, const std::string& EntryText) {
+    // A text whose lines stand alone and pair their braces is its own file text, and the re-flow
+    // of the file gives its lines back as they are: they need only their indentation.
+    const BlockTextFormatter::Mark Start = File.Position();
+    File.Append("[");
+    File.Append(BlockName);
+    File.Append("]\n{\n");
+    if (File.AppendStandingLines(EntryText, true)) return File.Append("}\n");
+    File.Restore(Start);
+    File.Append(WrapEntryBlock(BlockName, EntryTextForFile(EntryText)));
 }
 
 void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter) {

@@ -87,7 +87,9 @@ void OpenConfigFile(bool GoToFirstPage) {
     if (ConvertCase(true, NamePart(ConfigFileName)) == "quorvel.qvlcfg" &&
         !Files.FileExists(ConfigFileName) && Files.FileExists(Folder + "default.qvlcfg"))
         ConfigFileName = Folder + "default.qvlcfg";
-    // The file's homes decide the installation check and the scans of the rebuild.
+    // The file's homes decide the installation check and the scans of the rebuild. Its second
+    // reading, in the rebuild, applies what this one took apart while the bytes are the same.
+    const ConfigFileReadOnce ReadOnce;
     SettingsReadFromConfigFile = false;
     if (Files.FileExists(ConfigFileName)) {
         Form1->Memo1->SetText(LoadConfigFile());

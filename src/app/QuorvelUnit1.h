@@ -10,6 +10,8 @@
 
 #include "vcl/Forms.h"
 
+class BlockTextFormatter;
+
 class TForm1 : public vcl::TForm {
 public:
     explicit TForm1(vcl::TComponent* AOwner);
@@ -364,7 +366,7 @@ void OpenConfigFile(bool GoToFirstPage);
 void SaveLoadedConfigFile();
 
 // Configuration store.
-void AddConfigRow(const std::string& Name, const std::string& EntryText);
+void AddConfigRow(const std::string& Name, std::string EntryText);
 void ClearConfigStore();
 void RefreshConfigList();
 std::uint32_t ConfigListIndexOf(const std::string& Name);
@@ -384,6 +386,9 @@ std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Ind
 std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherResources, bool IgnoreOtherMaps,
                              bool WithEditorExtras, bool WithCopperhead, bool StartExpansion);
 std::string WrapEntryBlock(const std::string& BlockName, const std::string& EntryText);
+// Appends WrapEntryBlock(BlockName, EntryTextForFile(EntryText)) to the file's text; a stored
+// text that goes into the file as it is, the usual case, is laid out line by line in one pass.
+void AppendEntryBlock(BlockTextFormatter& File, const std::string& BlockName, const std::string& EntryText);
 void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
 void ResetEntryControls();
 // Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
@@ -407,6 +412,16 @@ BlockLines LocateBlock(const std::vector<std::string_view>& Lines, std::size_t A
 // Configuration file.
 void SaveConfigFile();
 std::string LoadConfigFile();
+// While one lasts, the configuration file is taken apart once: a reading of the same file again,
+// as OpenConfigFile's first reading and the rebuild's second, reads its bytes and, while they are
+// as before, applies what the first found.
+class ConfigFileReadOnce {
+public:
+    ConfigFileReadOnce();
+    ~ConfigFileReadOnce();
+    ConfigFileReadOnce(const ConfigFileReadOnce&) = delete;
+    ConfigFileReadOnce& operator=(const ConfigFileReadOnce&) = delete;
+};
 // Into a file whose configurations the store does not hold, as after the Setup-only view: its
 // Setup statements take the values on screen and every other byte of it stays.
 void SaveSetupValues();

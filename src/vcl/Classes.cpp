@@ -71,6 +71,20 @@ int CompareText(const std::string& A, const std::string& B) {
 
 // TStrings --------------------------------------------------------------------------------------
 
+namespace {
+std::uint64_t LastNamesVersion = 0;
+}
+
+std::uint64_t TStrings::NamesVersion() const {
+    Flush();
+    if (FNamesVersion == 0) FNamesVersion = ++LastNamesVersion;
+    return FNamesVersion;
+}
+
+void TStrings::NamesChanged() const {
+    FNamesVersion = 0;
+}
+
 void TStrings::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
@@ -114,6 +128,7 @@ std::vector<int> TStrings::SortNow() const {
     }
     FItems = std::move(Sorted);
     if (!Moved) Map.clear();
+    if (Moved) NamesChanged();
     return Map;
 }
 
@@ -137,6 +152,7 @@ void TStrings::Put(int Index, const std::string& S) {
     CheckIndex(Index);
     if (FItems[Index].S == S) return;
     FItems[Index].S = S;
+    NamesChanged();
     Notify();
 }
 
@@ -156,6 +172,7 @@ void TStrings::SetData(int Index, int Data) {
 
 void TStrings::Add(const std::string& S, int Data) {
     FItems.push_back({S, Data});
+    NamesChanged();
     // Additions in order, the usual case, need no sorting at all.
     const std::size_t N = FItems.size();
     if (!FSorted || (FSortedPrefix == N - 1 && (N == 1 || AnsiCompareText(FItems[N - 2].S, S) <= 0)))
@@ -168,6 +185,7 @@ void TStrings::Insert(int Index, const std::string& S, int Data) {
     if (Index < 0 || Index > Count())
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
     FItems.insert(FItems.begin() + Index, {S, Data});
+    NamesChanged();
     FSortedPrefix = FItems.size();
     if (Index == Count() - 1) return Notify();
     std::vector<int> Map(FItems.size() - 1);
@@ -179,6 +197,7 @@ void TStrings::Delete(int Index) {
     Flush();
     CheckIndex(Index);
     FItems.erase(FItems.begin() + Index);
+    NamesChanged();
     FSortedPrefix = FItems.size();
     std::vector<int> Map(FItems.size() + 1);
     for (int I = 0; I < static_cast<int>(Map.size()); ++I) Map[I] = I < Index ? I : (I == Index ? -1 : I - 1);
@@ -189,6 +208,7 @@ void TStrings::Clear() {
     if (FItems.empty()) return;
     const std::vector<int> Map(FItems.size(), -1);
     FItems.clear();
+    NamesChanged();
     FSortedPrefix = 0;
     Notify(Map);
 }
@@ -212,6 +232,7 @@ void TStrings::SetText(const std::string& Text) {
     }
     const std::vector<int> Map(FItems.size(), -1);
     FItems = std::move(Lines);
+    NamesChanged();
     FSortedPrefix = 0;
     SortNow();  // every old position is gone, so there is nothing to reorder
     FSortedPrefix = FItems.size();

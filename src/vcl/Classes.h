@@ -110,6 +110,11 @@ int AnsiCompareText(const std::string& A, const std::string& B);
 // sorted list is O(n log n).
 class TStrings {
 public:
+    TStrings() = default;
+    // A list belongs to its control, whose events it raises; it is never copied or moved.
+    TStrings(const TStrings&) = delete;
+    TStrings& operator=(const TStrings&) = delete;
+
     int Count() const { return static_cast<int>(FItems.size()); }
     const std::string& operator[](int Index) const;  // range checked (EListError)
     void Put(int Index, const std::string& S);
@@ -127,6 +132,11 @@ public:
 
     bool Sorted() const { return FSorted; }
     void SetSorted(bool Value);
+
+    // A number that stays the same exactly while the list holds the same texts at the same
+    // positions, and is never given to any other state of any list; marks and data do not count.
+    // Lets a caller keep what it worked out from the texts (an index of them) until they change.
+    std::uint64_t NamesVersion() const;
 
     // Called after every change; the owning control uses it to keep its selection and tell
     // its observer. IndexMap maps old positions to new ones (-1: removed) for changes that
@@ -149,8 +159,10 @@ private:
     void Flush() const;
     void CheckIndex(int Index) const;
     void Notify(const std::vector<int>& IndexMap = {});
+    void NamesChanged() const;
     std::function<void(const std::vector<int>& IndexMap)> FOnReorder;
     mutable std::vector<Item> FItems;
+    mutable std::uint64_t FNamesVersion = 0;  // 0: none given out since the last change
     mutable std::size_t FSortedPrefix = 0;  // items [0, FSortedPrefix) are in order
     bool FSorted = false;
 };

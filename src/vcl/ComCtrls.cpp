@@ -156,6 +156,12 @@ void TStringGrid::SetCell(int ACol, int ARow, const std::string& Value) {
     Changed();
 }
 
+void TStringGrid::SetCell(int ACol, int ARow, std::string&& Value) {
+    if (Cell(ACol, ARow) == Value) return;
+    FRows[ARow][ACol] = std::move(Value);
+    Changed();
+}
+
 void TStringGrid::DeleteRow(int ARow) {
     (void)Cell(0, ARow);  // range check
     FRows.erase(FRows.begin() + ARow);

@@ -464,6 +464,7 @@ public:
     void SetRowCount(int Value);  // at least 1; new cells are empty
     const std::string& Cell(int ACol, int ARow) const;  // range checked
     void SetCell(int ACol, int ARow, const std::string& Value);
+    void SetCell(int ACol, int ARow, std::string&& Value);  // takes the text over, copying nothing
     // Deletes a row, moving the rows below it up (keeps at least one row).
     void DeleteRow(int ARow);
     std::vector<int> ColWidths;

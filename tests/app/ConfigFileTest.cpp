@@ -358,6 +358,62 @@ TEST_F(ConfigFile, AnEntryTextThatWouldBreakTheFileIsWrittenSafely) {
     EXPECT_EQ(Rows(*F), Expected);
 }
 
+// Each configuration read keeps its block in normal form: re-flowed on its own where the file
+// holds it otherwise, taken as it is where it is so already, as a file of the tool holds it.
+TEST_F(ConfigFile, EachConfigurationReadIsItsBlockInNormalForm) {
+    static const std::vector<std::string> Pieces = {"flags = 1;\n",
+                                                    "mod_paths = x;\n",
+                                                    "user_path = \" lead\";",
+                                                    "[resources]\n",
+                                                    "[extra]",
+                                                    "{\n",
+                                                    "}\n",
+                                                    "\tWorld.dsmap;\n",
+                                                    "MpWorld.ds\"map;",
+                                                    "// note \"q\n",
+                                                    "// c\r\n",
+                                                    "/",
+                                                    " ",
+                                                    "\t",
+                                                    "\r\n",
+                                                    "x;"};
+    std::mt19937 Rng(3);
+    for (int Round = 0; Round < 300; ++Round) {
+        std::string File = "[config]\n{\nselected = A;\n}\n[entries]\n{\n";
+        for (std::size_t N = Rng() % 5; N > 0; --N) {
+            File += "\t[E" + std::to_string(N) + "]\n\t{\n";
+            for (std::size_t P = Rng() % 10; P > 0; --P) File += Pieces[Rng() % Pieces.size()];
+            File += Rng() % 4 ? "\n\t}\n" : "";
+        }
+        File += Rng() % 3 ? "}\n" : "";
+        SCOPED_TRACE(File);
+        ClearConfigStore();
+        RefreshConfigList();
+        LoadText(File);
+        // The reading as the format tells it, block by block.
+        std::vector<std::pair<std::string, std::string>> Expected;
+        const std::string Normal = FormatBlockText(File, "\n", "");
+        std::string_view Text = Normal;
+        std::string Line;
+        while (SplitFirst(Text, "\n", Line)) {
+            if (Line != "[entries]") {
+                if (Line == "[config]") ExtractBlock(Text, "\n");
+                continue;
+            }
+            const std::string Block = ExtractBlock(Text, "\n");
+            std::string_view Entries = Block;
+            while (SplitFirst(Entries, "\n", Line)) {
+                const std::size_t Comment = Line.find("//");
+                if (Comment != std::string::npos) Line = StripChar(1, ' ', Line.substr(0, Comment));
+                if (Line.size() < 2 || Line.front() != '[' || Line.back() != ']') continue;
+                const std::string Body = ExtractBlock(Entries, "\n");
+                Expected.emplace_back(Line.substr(1, Line.size() - 2), FormatBlockText(Body, "\n", ""));
+            }
+        }
+        ASSERT_EQ(Rows(*F), Expected);
+    }
+}
+
 // The lines of the normal form, each with the place in the text it comes from.
 TEST_F(ConfigFile, NormalFormLinesAreTheLinesOfTheNormalForm) {
     static const std::vector<std::string> Pieces = {"[config]", "{",    "}",  "a = b;", " ",  "  x",

@@ -322,6 +322,36 @@ TEST_F(DiskFault, AFileThatVanishesOrCannotBeReadBetweenTwoStepsLosesNothing) {
     }
 }
 
+// The file is changed between the two readings of the start (the homes, then the rebuild): the
+// rebuild takes the file as it is then, whether or not its length changed.
+TEST_F(DiskFault, AFileChangedBetweenTheTwoReadingsOfTheStartIsReadAsItIsThen) {
+    const std::string First = ConfigText({Standard("Alpha"), Standard("Beta")}, "Alpha", false);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> Cases = {
+        {ConfigText({Standard("Gamma")}, "Gamma", false), {"Gamma"}},
+        {ConfigText({Standard("Alphb"), Standard("Betb")}, "Alphb", false), {"Alphb", "Betb"}},
+        {First, {"Alpha", "Beta"}}};
+    for (const auto& [Then, Names] : Cases) {
+        SCOPED_TRACE(Then);
+        Prefix.MakeFile(ConfigFile, First);
+        Files->ResetCounts();
+        Files->Before = [&, &Then = Then](const std::string& Operation, const std::string& Path, int Count) {
+            if (Operation == "ReadFile" && Upper(Path) == Upper(ConfigFile) && Count == 2)
+                Prefix.MakeFile(ConfigFile, Then);
+        };
+        TForm1& F = Start();
+        EXPECT_TRUE(Host.MessageBoxes.empty());
+        ASSERT_EQ(ConfigCount, Names.size());
+        for (std::size_t Row = 0; Row < Names.size(); ++Row)
+            EXPECT_EQ(F.CfgStringGrid->Cell(0, int(Row)), Names[Row]);
+        EXPECT_EQ(CurrentConfigName, Names[0]);
+        EXPECT_NE(F.Memo1->Text().find("config\tselected\t" + Names[0] + "\r\n"), std::string::npos);
+        Files->Before = nullptr;
+        GameHomeValid = false;
+        App.reset();
+        DeleteConfigFile();
+    }
+}
+
 // Once the file can be read again, Refresh takes the store up again and shut-down writes it.
 TEST_F(DiskFault, AfterAFailedRebuildRefreshReadsTheFileAgain) {
     Prefix.MakeFile(ConfigFile, ConfigText({Standard("Alpha"), Standard("Beta")}, "Beta", false));

@@ -3,7 +3,10 @@
 #include "StoreFixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -470,6 +473,86 @@ TEST_F(EntryText, FileTextReadsTheSameAsTheOriginal) {
         EXPECT_EQ(EntryTextForFile(Normal), Normal);
         if (HasFailure()) break;
     }
+}
+
+// The file writer lays a stored text that goes into the file as it is out line by line; whatever
+// the text and wherever it stands, that gives the bytes that wrapping it and re-flowing the whole
+// file give.
+TEST_F(EntryText, AnEntryBlockGoesIntoTheFileAsReflowingTheWholeFilePutsIt) {
+    static const std::vector<std::string> Pieces = {"flags = 1;",
+                                                    "mod_paths = x;",
+                                                    "save_path = D:\\Saves ;",
+                                                    "user_path = \" lead\";",
+                                                    "res_paths = \"a;b\";",
+                                                    "key_path = k",
+                                                    "[resources]",
+                                                    "[maps]",
+                                                    "[extra]",
+                                                    "{",
+                                                    "}",
+                                                    "World.dsmap;",
+                                                    "MpWorld.ds\"map;",
+                                                    "\"{x}.dsres\";",
+                                                    " Logic.dsres ;",
+                                                    "\"",
+                                                    "//",
+                                                    "// note \"q",
+                                                    "/",
+                                                    ";",
+                                                    " ",
+                                                    "\t",
+                                                    "\r\n",
+                                                    "\n",
+                                                    "x"};
+    std::vector<std::string> Texts = {"",     "flags = 1;", "}\n[maps]\n{\nx;\n",
+                                      "// c", "a;\n// c",   "{\n}\n}\n"};
+    // What past fuzz findings held, whole and block by block.
+    for (const auto& Entry : std::filesystem::recursive_directory_iterator(QUORVEL_FUZZ_FINDINGS)) {
+        if (!Entry.is_regular_file()) continue;
+        std::ifstream In(Entry.path(), std::ios::binary);
+        std::ostringstream Text;
+        Text << In.rdbuf();
+        Texts.push_back(Text.str());
+        const std::string Normal = FormatBlockText(Text.str(), "\n", "");
+        std::string_view Rest = Normal;
+        for (std::string Block; !(Block = ExtractBlock(Rest, "\n")).empty();) Texts.push_back(Block);
+    }
+    std::mt19937 Rng(11);
+    for (int I = 0; I < 3000; ++I) {
+        std::string Text;
+        for (std::size_t P = Rng() % 14; P > 0; --P) Text += Pieces[Rng() % Pieces.size()];
+        Texts.push_back(Text);
+    }
+    // As a store holds them: the readers and writers leave them in normal form.
+    for (std::size_t I = 0, N = Texts.size(); I < N; ++I)
+        Texts.push_back(FormatBlockText(Texts[I], "\n", ""));
+    static const std::vector<std::string> Names = {"Alpha",
+                                                   " x",
+                                                   "a/b",
+                                                   "\xB7"
+                                                   "Custom",
+                                                   "",
+                                                   "Same name"};
+    static const std::vector<std::string> Before = {
+        "[config]\n{\nselected = a;\n[shortcuts]\n{\nflags = 1;\n}\n}\n[entries]\n{\n",
+        "[entries]\n{\n[x]\n{\n}\n", "[entries]\n{\n// open \"quote\n", "a/"};
+    int AsItIs = 0;
+    for (const std::string& Text : Texts) {
+        if (EntryTextForFile(Text) == Text) ++AsItIs;
+        for (std::size_t K = 0; K < Before.size(); ++K) {
+            SCOPED_TRACE("text: " + Text + "\nbefore: " + Before[K]);
+            const std::string Name = BarBlockText(RemoveSyntaxChars(Names[Rng() % Names.size()]));
+            BlockTextFormatter Fast("\n", "\t"), Plain("\n", "\t");
+            Fast.Append(Before[K]);
+            Plain.Append(Before[K]);
+            AppendEntryBlock(Fast, Name, Text);
+            Plain.Append(WrapEntryBlock(Name, EntryTextForFile(Text)));
+            Fast.Append("after;}\n");
+            Plain.Append("after;}\n");
+            ASSERT_EQ(Fast.Result(), Plain.Result());
+        }
+    }
+    EXPECT_GT(AsItIs, 1000);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/QuorvelUnit1.h"
+#include "utility/Ovra_MainUnit.h"
 
 TEST(TextRoutines, BoolToFlagChar) {
     EXPECT_EQ('1', BoolToFlagChar(true));
@@ -93,4 +96,59 @@ TEST_F(ListFixture, CodePageLettersFoldButOthersDoNot) {
     EXPECT_EQ(0, I);
     EXPECT_FALSE(FindCheckListItem(Checks, "\x8E", I));
     EXPECT_EQ(2, I);
+}
+
+// A long list is looked up through an index of its names: it finds what looking at every item in
+// turn finds, the first of equal names, and follows every change of the names, sorted lists and
+// marks included.
+TEST_F(ListFixture, LongListsFindWhatLookingAtEveryItemFinds) {
+    std::mt19937 Rng(23);
+    const std::string Letters = "aAbB \xC0\xE0\x8E\x9E";
+    const auto Name = [&] {
+        std::string S;
+        for (std::size_t N = Rng() % 4; N > 0; --N) S += Letters[Rng() % Letters.size()];
+        return S;
+    };
+    const auto Linear = [](const vcl::TStrings& Items, const std::string& Wanted, std::int32_t& Index) {
+        Index = Items.Count();
+        const std::string Key = ConvertCase(true, StripChar(1, ' ', Wanted));
+        if (Key.empty()) return false;
+        for (int I = 0; I < Items.Count(); ++I)
+            if (ConvertCase(true, Items[I]) == Key) return (Index = I), true;
+        return false;
+    };
+    vcl::TCheckListBox Other{&Owner};
+    for (int Round = 0; Round < 200; ++Round) {
+        vcl::TCheckListBox& L = Round % 2 ? Checks : Other;
+        switch (Rng() % 6) {
+            case 0:
+                L.Clear();
+                for (int I = 0; I < 40 + static_cast<int>(Rng() % 60); ++I) L.AddItem(Name(), false);
+                break;
+            case 1:
+                L.AddItem(Name(), true);
+                break;
+            case 2:
+                if (L.Items().Count() > 0)
+                    L.Items().Delete(static_cast<int>(Rng() % static_cast<unsigned>(L.Items().Count())));
+                break;
+            case 3:
+                L.SetSorted(!L.Items().Sorted());
+                break;
+            case 4:
+                if (L.Items().Count() > 0 && !L.Items().Sorted())
+                    L.Items().Put(static_cast<int>(Rng() % static_cast<unsigned>(L.Items().Count())), Name());
+                break;
+            default:
+                if (L.Items().Count() > 0)
+                    L.SetChecked(static_cast<int>(Rng() % static_cast<unsigned>(L.Items().Count())), true);
+        }
+        for (int K = 0; K < 20; ++K) {
+            const std::string Wanted = Name() + (Rng() % 3 ? "" : " ");
+            std::int32_t Index = -7, Expected = -7;
+            const bool Found = FindCheckListItem(L, Wanted, Index);
+            ASSERT_EQ(Found, Linear(L.Items(), Wanted, Expected)) << Wanted;
+            ASSERT_EQ(Index, Expected) << Wanted;
+        }
+    }
 }

@@ -213,3 +213,30 @@ TEST(Strings, ChangesReportHowPositionsMoved) {
     const std::vector<std::vector<int>> Expected = {{}, {}, {}, {0, -1, 1}, {1, 2}, {}, {-1, -1, -1}};
     EXPECT_EQ(Expected, Maps);
 }
+
+// The names version stays while the texts and their places stay, and no other state of any list
+// ever has it.
+TEST(Strings, NamesVersionChangesWithTheTextsOnly) {
+    TStrings S, T;
+    S.Add("b", 1);
+    S.Add("a", 2);
+    std::vector<std::uint64_t> Seen = {S.NamesVersion()};
+    EXPECT_EQ(S.NamesVersion(), Seen.back());
+    S.SetData(0, 5);
+    EXPECT_EQ(S.NamesVersion(), Seen.back()) << "data is no name";
+    S.Put(0, "b");
+    EXPECT_EQ(S.NamesVersion(), Seen.back()) << "the same text again";
+    const std::vector<std::function<void()>> Changes = {
+        [&] { S.Add("c"); },        [&] { S.Put(1, "A"); },     [&] { S.Insert(0, "z"); },
+        [&] { S.Delete(1); },       [&] { S.SetSorted(true); }, [&] { S.Add("0"); },
+        [&] { S.SetText("x\ny"); }, [&] { S.Clear(); },         [&] { T.Add("x"); }};
+    for (const auto& Change : Changes) {
+        Change();
+        for (const TStrings* L : {&S, &T}) {
+            const std::uint64_t Now = L->NamesVersion();
+            if (std::find(Seen.begin(), Seen.end(), Now) == Seen.end()) Seen.push_back(Now);
+        }
+    }
+    // Each change gave the list it changed a version of its own; T's first and S's after it differ.
+    EXPECT_EQ(Seen.size(), Changes.size() + 2);
+}
