@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vcl {
@@ -86,6 +87,15 @@ public:
 
 protected:
     void Changed();
+    // The setter of a property: the new value, and the observer told, only when it differs.
+    // True when it did.
+    template <class T>
+    bool SetProperty(T& Field, const std::type_identity_t<T>& Value) {
+        if (Field == Value) return false;
+        Field = Value;
+        Changed();
+        return true;
+    }
     // Destroys the owned components now, last created first (the destructor does it otherwise).
     void DestroyComponents();
 

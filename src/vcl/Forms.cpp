@@ -30,10 +30,7 @@ void TForm::SetMenu(TMainMenu* AMenu) {
 }
 
 void TForm::SetFrame(const TFrame& Value) {
-    if (Value == FFrame) return;
-    FFrame = Value;
-    Changed();
-    Realign();
+    if (SetProperty(FFrame, Value)) Realign();
 }
 
 TRect TForm::ClientRect() const {
@@ -43,9 +40,7 @@ TRect TForm::ClientRect() const {
 }
 
 void TForm::SetWindowState(TWindowState Value) {
-    if (Value == FWindowState) return;
-    FWindowState = Value;
-    Changed();
+    SetProperty(FWindowState, Value);
 }
 
 void TForm::SetActiveControl(TWinControl* Control) {

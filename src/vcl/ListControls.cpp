@@ -31,9 +31,7 @@ void TCustomListBox::ItemsChanged(const std::vector<int>& IndexMap) {
 void TCustomListBox::SetItemIndex(int Value) {
     FItems.Flush();
     if (Value < 0 || Value >= FItems.Count()) Value = -1;
-    if (Value == FItemIndex) return;
-    FItemIndex = Value;
-    Changed();
+    SetProperty(FItemIndex, Value);
 }
 
 void TCustomListBox::Clear() {

@@ -16,21 +16,15 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::SetCaption(const std::string& Value) {
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Changed();
+    SetProperty(FCaption, Value);
 }
 
 void TMenuItem::SetEnabled(bool Value) {
-    if (Value == FEnabled) return;
-    FEnabled = Value;
-    Changed();
+    SetProperty(FEnabled, Value);
 }
 
 void TMenuItem::SetVisible(bool Value) {
-    if (Value == FVisible) return;
-    FVisible = Value;
-    Changed();
+    SetProperty(FVisible, Value);
 }
 
 TMenuItem* TMenuItem::Items(int Index) const {
@@ -88,15 +82,11 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TTimer::SetEnabled(bool Value) {
-    if (Value == FEnabled) return;
-    FEnabled = Value;
-    Changed();
+    SetProperty(FEnabled, Value);
 }
 
 void TTimer::SetInterval(unsigned Value) {
-    if (Value == FInterval) return;
-    FInterval = Value;
-    Changed();
+    SetProperty(FInterval, Value);
 }
 
 void TTimer::Tick() {
