@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "qt/FormView.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 
 class QAbstractButton;
 class QComboBox;

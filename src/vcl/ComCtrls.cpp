@@ -1,7 +1,9 @@
 // Page control and tab sheets, splitter, image, gauge and string grid.
-#include <algorithm>
+#include "vcl/ComCtrls.h"
 
-#include "vcl/Controls.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vcl {
 

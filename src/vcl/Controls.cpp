@@ -3,6 +3,10 @@
 #include "vcl/Controls.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "vcl/Forms.h"
 

@@ -88,15 +88,6 @@ bool TForm::UserKeyDown(TWinControl& Control, TShortCut Key) {
     return Taken;
 }
 
-bool IsShortCutKey(TShortCut Key) {
-    const unsigned Vk = Key & 0xFF;
-    return (Key & (scCtrl | scAlt)) || Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
-}
-
-bool IsContextMenuKey(TShortCut Key) {
-    return Key == VK_APPS || Key == (scShift | VK_F10);
-}
-
 TRect KeptInside(const TRect& Window, const TRect& Area) {
     const auto Fit = [](int Pos, int Size, int AreaPos, int AreaSize) {
         if (Size >= AreaSize) return AreaPos;

@@ -2,6 +2,11 @@
 #include "vcl/FrontEnd.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
 
 namespace vcl {
 

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Forms.h"
+#include "vcl/Classes.h"
 
 namespace vcl {
+
+class TControl;
+class TSplitter;
 
 // Links of components whose model changed since they were last shown. A front end marks the link
 // when the model reports a change and brings every marked one up to date at once (after a user
@@ -44,7 +47,7 @@ private:
 
 // The text of a shortcut as the platform's menus show it beside the caption ("Ins", "Del", "F2",
 // "Ctrl+C", "Shift+Alt+7"); empty for none or for a key without a name. (Which keys can be
-// shortcuts at all: IsShortCutKey of Forms.h.)
+// shortcuts at all: IsShortCutKey of Menus.h.)
 std::string ShortCutToText(TShortCut ShortCut);
 // The part of a hint before "|", which a tooltip shows.
 std::string GetShortHint(const std::string& Hint);

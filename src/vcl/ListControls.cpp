@@ -1,6 +1,9 @@
 // List boxes, the check list and the combo box. Their selection is a position of the item list as
 // stored; the item list reports every move of positions so that the selection stays on its item.
-#include "vcl/Controls.h"
+#include "vcl/ListControls.h"
+
+#include <string>
+#include <vector>
 
 namespace vcl {
 

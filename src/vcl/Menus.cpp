@@ -1,9 +1,22 @@
-// Menus, timers and file dialogs.
-#include <algorithm>
+// Menus and their shortcut keys, timers and file dialogs.
+#include "vcl/Menus.h"
 
+#include <algorithm>
+#include <string>
+
+#include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
+
+bool IsShortCutKey(TShortCut Key) {
+    const unsigned Vk = Key & 0xFF;
+    return (Key & (scCtrl | scAlt)) || Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
+}
+
+bool IsContextMenuKey(TShortCut Key) {
+    return Key == VK_APPS || Key == (scShift | VK_F10);
+}
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 

@@ -1,7 +1,9 @@
 // Buttons, check boxes, radio buttons, labels, panels, group boxes, edits, memos and the rich edit.
-#include <algorithm>
+#include "vcl/StdCtrls.h"
 
-#include "vcl/Controls.h"
+#include <algorithm>
+#include <string>
+
 #include "vcl/Forms.h"
 
 namespace vcl {

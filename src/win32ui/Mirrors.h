@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "vcl/ComCtrls.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 #include "win32ui/FormWindow.h"
 
 namespace win32ui {

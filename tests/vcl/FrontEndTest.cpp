@@ -2,7 +2,11 @@
 
 #include <functional>
 
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
 #include "vcl/FrontEnd.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 

@@ -1,0 +1,25 @@
+// Ovra_MainUnit's sorted folder listings: the entries of one file search as text, folders first,
+// each group in the order of a sorted list box, and the walk through that text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+class TListBox;
+}
+
+struct SortedDirEntry {
+    std::string Name;
+    std::int32_t Size = 0;
+    std::int32_t Attr = 0;
+    std::int32_t Time = 0;
+};
+
+std::string ListFolderSorted(const std::string& SearchMask, std::int32_t AttrMask, vcl::TListBox& Sorter,
+                             bool EmptyBefore, bool EmptyAfter);
+// Takes the first entry off the listing. The view form lets a caller walk a long listing without
+// copying the rest of it at every entry.
+bool NextDirEntry(std::string_view& Listing, SortedDirEntry& Entry);
+bool NextDirEntry(std::string& Listing, SortedDirEntry& Entry);
