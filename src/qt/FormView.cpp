@@ -64,7 +64,7 @@ void FormView::Detach() {
         const_cast<vcl::TComponent*>(Component)->SetObserver(nullptr);
         if (auto* T = dynamic_cast<TimerMirror*>(M.get())) T->Timer()->stop();
     }
-    FDirty.clear();
+    FChanges.Clear();
 }
 
 void FormView::Add(std::unique_ptr<Mirror> M) {
@@ -208,32 +208,20 @@ void FormView::ComponentChanged(vcl::TComponent& Component) {
 }
 
 void FormView::MarkDirty(Mirror* M) {
-    if (FDetached || M->Dirty) return;
-    M->Dirty = true;
-    FDirty.push_back(M);
-    if (!FFlushing && !FFlushTimer.isActive()) FFlushTimer.start();
+    if (FDetached) return;
+    FChanges.Mark(*M);
+    if (!FChanges.Flushing() && !FFlushTimer.isActive()) FFlushTimer.start();
 }
 
 void FormView::Flush() {
-    if (FDetached || FFlushing) return;
-    FFlushing = true;
+    if (FDetached || FChanges.Flushing()) return;
     ++FSyncing;
     struct Done {
-        FormView& V;
-        ~Done() {
-            --V.FSyncing;
-            V.FFlushing = false;
-        }
-    } Restore{*this};
+        int& Count;
+        ~Done() { --Count; }
+    } Restore{FSyncing};
     FFlushTimer.stop();
-    while (!FDirty.empty()) {
-        std::vector<Mirror*> Batch;
-        Batch.swap(FDirty);
-        for (Mirror* M : Batch) {
-            M->Dirty = false;
-            M->Sync();
-        }
-    }
+    FChanges.Flush();
 }
 
 void FormView::FlushAll() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vcl/Forms.h"
+#include "vcl/FrontEnd.h"
 
 class QAction;
 class QMenu;
@@ -81,12 +82,10 @@ private:
     std::unordered_map<const vcl::TComponent*, std::unique_ptr<Mirror>> FMirrors;
     std::unordered_map<const QObject*, Mirror*> FWatched;
     std::unordered_map<const vcl::TPopupMenu*, QMenu*> FPopups;
-    std::vector<Mirror*> FDirty;
+    vcl::TChangeSet FChanges;
     QTimer FFlushTimer;
     int FSyncing = 0;
-    bool FFormDirty = true;
     bool FDetached = false;
-    bool FFlushing = false;
     // What was last applied of the form itself, so that only the model's own changes move the window.
     vcl::TRect FAppliedBounds{-1, -1, -1, -1};
     std::string FAppliedCaption;

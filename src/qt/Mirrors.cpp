@@ -59,11 +59,6 @@ vcl::TShiftState ShiftOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Butto
     return S;
 }
 
-// The part of a hint before "|" is the tooltip, as the class library splits hints.
-QString ShortHint(const std::string& Hint) {
-    return ToQtLines(Hint.substr(0, Hint.find('|')));
-}
-
 // A character the model takes as a key press: printable Windows-1252, typed without Ctrl or Alt.
 bool ModelChar(const QKeyEvent* Event, char& Ch) {
     if (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
@@ -97,12 +92,12 @@ protected:
 class ModelGroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
+    QString Shown;  // the title without its accelerator mark
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter P(this);
         const QFontMetrics M(font());
-        const QString Shown = QString(title()).replace("&&", "\x01").remove('&').replace("\x01", "&");
         const int Top = M.height() / 2;
         const int Gap = Shown.isEmpty() ? 0 : M.horizontalAdvance(Shown) + 4;
         // An etched frame: a dark line with a light one beside it, open behind the caption.
@@ -225,44 +220,27 @@ protected:
 // Helpers ----------------------------------------------------------------------------------------
 
 QColor QtColor(vcl::TColor Color, const QPalette& Palette) {
-    if (Color & vcl::clSystemColor) {
-        switch (static_cast<unsigned>(Color)) {
-            case static_cast<unsigned>(vcl::clWindow):
-                return Palette.color(QPalette::Base);
-            case static_cast<unsigned>(vcl::clWindowText):
-                return Palette.color(QPalette::Text);
-            default:
-                return Palette.color(QPalette::Window);
-        }
-    }
-    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+    const int System = vcl::SystemColorIndex(Color);
+    if (System < 0) return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+    if (System == vcl::SystemColorIndex(vcl::clWindow)) return Palette.color(QPalette::Base);
+    if (System == vcl::SystemColorIndex(vcl::clWindowText)) return Palette.color(QPalette::Text);
+    return Palette.color(QPalette::Window);
 }
 
 namespace {
 
-// The keys with a name of their own, as the platform's menus show them.
-struct NamedKey {
+// Qt's keys that have a virtual-key code of their own besides letters, digits and function keys.
+struct KeyCode {
     int QtKey;
     unsigned Vk;
-    const char* Name;
 };
-constexpr NamedKey NamedKeys[] = {
-    {Qt::Key_Backspace, 0x08, "BkSp"},
-    {Qt::Key_Tab, 0x09, "Tab"},
-    {Qt::Key_Return, 0x0D, "Enter"},
-    {Qt::Key_Enter, 0x0D, "Enter"},
-    {Qt::Key_Escape, 0x1B, "Esc"},
-    {Qt::Key_Space, vcl::VK_SPACE, "Space"},
-    {Qt::Key_PageUp, 0x21, "PgUp"},
-    {Qt::Key_PageDown, 0x22, "PgDn"},
-    {Qt::Key_End, 0x23, "End"},
-    {Qt::Key_Home, 0x24, "Home"},
-    {Qt::Key_Left, 0x25, "Left"},
-    {Qt::Key_Up, 0x26, "Up"},
-    {Qt::Key_Right, 0x27, "Right"},
-    {Qt::Key_Down, 0x28, "Down"},
-    {Qt::Key_Insert, vcl::VK_INSERT, "Ins"},
-    {Qt::Key_Delete, vcl::VK_DELETE, "Del"},
+constexpr KeyCode KeyCodes[] = {
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Return, vcl::VK_RETURN},
+    {Qt::Key_Enter, vcl::VK_RETURN}, {Qt::Key_Escape, 0x1B}, {Qt::Key_Space, vcl::VK_SPACE},
+    {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},
+    {Qt::Key_Home, 0x24},      {Qt::Key_Left, 0x25},     {Qt::Key_Up, 0x26},
+    {Qt::Key_Right, 0x27},     {Qt::Key_Down, 0x28},     {Qt::Key_Insert, vcl::VK_INSERT},
+    {Qt::Key_Delete, vcl::VK_DELETE},
 };
 
 }  // namespace
@@ -272,9 +250,9 @@ vcl::TShortCut ShortCutOf(int QtKey, Qt::KeyboardModifiers Modifiers) {
     if ((QtKey >= Qt::Key_A && QtKey <= Qt::Key_Z) || (QtKey >= Qt::Key_0 && QtKey <= Qt::Key_9))
         Vk = static_cast<unsigned>(QtKey);
     else if (QtKey >= Qt::Key_F1 && QtKey <= Qt::Key_F24)
-        Vk = 0x70 + static_cast<unsigned>(QtKey - Qt::Key_F1);
+        Vk = vcl::VK_F1 + static_cast<unsigned>(QtKey - Qt::Key_F1);
     else
-        for (const NamedKey& K : NamedKeys)
+        for (const KeyCode& K : KeyCodes)
             if (K.QtKey == QtKey) Vk = K.Vk;
     if (!Vk) return 0;
     if (Modifiers & Qt::ShiftModifier) Vk |= vcl::scShift;
@@ -284,24 +262,7 @@ vcl::TShortCut ShortCutOf(int QtKey, Qt::KeyboardModifiers Modifiers) {
 }
 
 QString ShortCutText(vcl::TShortCut Key) {
-    const unsigned Vk = Key & 0xFF;
-    QString Name;
-    if ((Vk >= 'A' && Vk <= 'Z') || (Vk >= '0' && Vk <= '9'))
-        Name = QChar(static_cast<char16_t>(Vk));
-    else if (Vk >= 0x70 && Vk <= 0x87)
-        Name = "F" + QString::number(Vk - 0x6F);
-    else
-        for (const NamedKey& K : NamedKeys)
-            if (K.Vk == Vk) {
-                Name = K.Name;
-                break;
-            }
-    if (Name.isEmpty()) return {};
-    QString Text;
-    if (Key & vcl::scShift) Text += "Shift+";
-    if (Key & vcl::scCtrl) Text += "Ctrl+";
-    if (Key & vcl::scAlt) Text += "Alt+";
-    return Text + Name;
+    return ToQt(vcl::ShortCutToText(Key));
 }
 
 // ControlMirror ----------------------------------------------------------------------------------
@@ -348,7 +309,7 @@ void ControlMirror::SyncCommon() {
     // Qt disables the children of a disabled widget itself, as the model's EffectivelyEnabled.
     if (FWidget->testAttribute(Qt::WA_ForceDisabled) == Control.Enabled())
         FWidget->setEnabled(Control.Enabled());
-    const QString Tip = Control.ShowHint() ? ShortHint(Control.Hint()) : QString();
+    const QString Tip = Control.ShowHint() ? ToQtLines(vcl::GetShortHint(Control.Hint())) : QString();
     if (FWidget->toolTip() != Tip) FWidget->setToolTip(Tip);
 
     const vcl::TFont& F = Control.Font();
@@ -483,9 +444,11 @@ GroupBoxMirror::GroupBoxMirror(FormView& View, vcl::TGroupBox& Group, QWidget* P
     : ControlMirror(View, Group, new ModelGroupBox(Parent)) {}
 
 void GroupBoxMirror::SyncContent() {
-    auto* G = static_cast<QGroupBox*>(FWidget);
+    auto* G = static_cast<ModelGroupBox*>(FWidget);
     const QString Title = ToQt(Control.Caption());
-    if (G->title() != Title) G->setTitle(Title);
+    if (G->title() == Title) return;
+    G->Shown = ToQt(vcl::StripHotKey(Control.Caption()));
+    G->setTitle(Title);
 }
 
 PageControlMirror::PageControlMirror(FormView& View, vcl::TPageControl& Pages, QWidget* Parent)
@@ -515,7 +478,7 @@ SheetMirror::SheetMirror(FormView& View, vcl::TTabSheet& Sheet, QTabWidget* Tabs
     // A page is of the button-face colour, as the panels and the description memo on it are; the
     // style's own, lighter pane would show them as grey boxes.
     FWidget->setAutoFillBackground(true);
-    FTabs->addTab(FWidget, WithoutMnemonic(Sheet.Caption()));
+    FTabs->addTab(FWidget, ToQt(vcl::StripHotKey(Sheet.Caption())));
 }
 
 void SheetMirror::SyncContent() {
@@ -596,7 +559,7 @@ LabelMirror::LabelMirror(FormView& View, vcl::TLabel& Label, QWidget* Parent)
 void LabelMirror::SyncContent() {
     auto* L = static_cast<QLabel*>(FWidget);
     // Without a buddy Qt shows "&" as it is; the accelerator mark has nowhere to go.
-    const QString Text = WithoutMnemonic(Control.Caption()).replace("\r\n", "\n");
+    const QString Text = ToQt(vcl::StripHotKey(Control.Caption())).replace("\r\n", "\n");
     if (L->text() != Text) L->setText(Text);
 }
 
@@ -839,79 +802,34 @@ SplitterMirror::SplitterMirror(FormView& View, vcl::TSplitter& Splitter, QWidget
     static_cast<QFrame*>(FWidget)->setFrameStyle(QFrame::Panel | QFrame::Raised);
 }
 
+SplitterMirror::~SplitterMirror() = default;
+
 void SplitterMirror::SyncContent() {
     const vcl::TAlign A = Control.Align();
     const bool Vertical = A == vcl::TAlign::alTop || A == vcl::TAlign::alBottom;
     FWidget->setCursor(Vertical ? Qt::SizeVerCursor : Qt::SizeHorCursor);
 }
 
-// The control the splitter resizes: the visible sibling docked to the same side, right next to it
-// on the side of that edge.
-vcl::TControl* SplitterMirror::Neighbour() const {
-    vcl::TWinControl* P = Control.Parent();
-    if (!P) return nullptr;
-    const vcl::TRect& S = Control.BoundsRect();
-    for (vcl::TControl* C : P->Controls()) {
-        if (C == &Control || !C->Visible() || C->Align() != Control.Align()) continue;
-        const vcl::TRect& B = C->BoundsRect();
-        switch (Control.Align()) {
-            case vcl::TAlign::alRight:
-                if (B.Left == S.Left + S.Width) return C;
-                break;
-            case vcl::TAlign::alLeft:
-                if (B.Left + B.Width == S.Left) return C;
-                break;
-            case vcl::TAlign::alBottom:
-                if (B.Top == S.Top + S.Height) return C;
-                break;
-            case vcl::TAlign::alTop:
-                if (B.Top + B.Height == S.Top) return C;
-                break;
-            default:
-                break;
-        }
-    }
-    return nullptr;
-}
-
 bool SplitterMirror::MouseEvent(QObject*, QMouseEvent* E) {
-    constexpr int MinSize = 30;  // what each side keeps at least, as the class library's splitter
-    const vcl::TAlign A = Control.Align();
-    const bool Vertical = A == vcl::TAlign::alTop || A == vcl::TAlign::alBottom;
-    const int Pos = Vertical ? qRound(E->globalPosition().y()) : qRound(E->globalPosition().x());
+    const auto PosAlong = [E](bool Vertical) {
+        return Vertical ? qRound(E->globalPosition().y()) : qRound(E->globalPosition().x());
+    };
     switch (E->type()) {
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
             if (E->button() != Qt::LeftButton) return false;
-            FDragged = Neighbour();
-            if (!FDragged) return true;
-            FStartPos = Pos;
-            FStartSize = Vertical ? FDragged->Height() : FDragged->Width();
-            int Room = FStartSize;
-            for (vcl::TControl* C : Control.Parent()->Controls())
-                if (C->Visible() && C->Align() == vcl::TAlign::alClient)
-                    Room += (Vertical ? C->Height() : C->Width()) - MinSize;
-            FMaxSize = Room;
+            FDrag = std::make_unique<vcl::TSplitterDrag>(static_cast<vcl::TSplitter&>(Control));
+            if (!FDrag->Neighbour()) FDrag.reset();
+            if (FDrag) FStartPos = PosAlong(FDrag->Vertical());
             return true;
-        }
         case QEvent::MouseMove: {
-            if (!FDragged || !(E->buttons() & Qt::LeftButton)) return false;
-            const int Delta = Pos - FStartPos;
-            const bool Grows = A == vcl::TAlign::alRight || A == vcl::TAlign::alBottom;
-            int Size = Grows ? FStartSize - Delta : FStartSize + Delta;
-            const vcl::TSizeConstraints& K = FDragged->Constraints;
-            Size = std::min(Size, FMaxSize);
-            Size = std::max({Size, MinSize, Vertical ? K.MinHeight : K.MinWidth});
-            vcl::TControl* D = FDragged;
-            View.User([&] {
-                if (Vertical)
-                    D->SetHeight(Size);
-                else
-                    D->SetWidth(Size);
-            });
+            if (!FDrag || !(E->buttons() & Qt::LeftButton)) return false;
+            const int Delta = PosAlong(FDrag->Vertical()) - FStartPos;
+            vcl::TSplitterDrag* Drag = FDrag.get();
+            View.User([&] { Drag->MoveTo(Delta); });
             return true;
         }
         case QEvent::MouseButtonRelease:
-            FDragged = nullptr;
+            FDrag.reset();
             return true;
         default:
             return false;

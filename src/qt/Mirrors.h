@@ -4,11 +4,13 @@
 
 #include <QPointer>
 #include <QRect>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qt/FormView.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/FrontEnd.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -30,15 +32,13 @@ class ModelListWidget;
 class ModelImage;
 class ModelPanel;
 
-class Mirror {
+// An entry of the view's change set: its Sync makes the Qt side show what the model holds.
+class Mirror : public vcl::TChangeSet::TEntry {
 public:
     Mirror(FormView& View, vcl::TComponent& Model) : View(View), Model(Model) {}
-    virtual ~Mirror() = default;
     Mirror(const Mirror&) = delete;
     Mirror& operator=(const Mirror&) = delete;
 
-    // Makes the Qt side show what the model holds.
-    virtual void Sync() = 0;
     // An event of a watched object; true when it was taken.
     virtual bool Event(QObject*, QEvent*) { return false; }
     virtual QWidget* Widget() const { return nullptr; }
@@ -47,7 +47,6 @@ public:
 
     FormView& View;
     vcl::TComponent& Model;
-    bool Dirty = false;
 
 protected:
     // Qt signals reach the model only from the user, never from our own updates.
@@ -223,15 +222,15 @@ private:
 class SplitterMirror : public ControlMirror {
 public:
     SplitterMirror(FormView& View, vcl::TSplitter& Splitter, QWidget* Parent);
+    ~SplitterMirror() override;
 
 protected:
     void SyncContent() override;
     bool MouseEvent(QObject* Watched, QMouseEvent* Event) override;
 
 private:
-    vcl::TControl* Neighbour() const;
-    vcl::TControl* FDragged = nullptr;
-    int FStartPos = 0, FStartSize = 0, FMaxSize = 0;
+    std::unique_ptr<vcl::TSplitterDrag> FDrag;  // while the left button is down
+    int FStartPos = 0;
 };
 
 class ImageMirror : public ControlMirror {
@@ -290,7 +289,7 @@ public:
 
 // The model's colour at the screen; system colours resolve through the palette given.
 QColor QtColor(vcl::TColor Color, const QPalette& Palette);
-// A shortcut key as Qt names it ("Ins", "Ctrl+C"); empty for none.
+// A shortcut key's text as the menus show it ("Ins", "Ctrl+C"); empty for none.
 QString ShortCutText(vcl::TShortCut Key);
 // The model's shortcut of a key press; 0 when the key has no virtual-key code.
 vcl::TShortCut ShortCutOf(int QtKey, Qt::KeyboardModifiers Modifiers);

@@ -17,6 +17,7 @@
 #include "platform/HostPaths.h"
 #include "qt/FormView.h"
 #include "qt/QtText.h"
+#include "vcl/FrontEnd.h"
 
 namespace qtfront {
 
@@ -134,7 +135,7 @@ bool QtHost::InputQuery(const std::string& Caption, const std::string& Prompt, s
     auto* Layout = new QVBoxLayout(&Dialog);
     auto* Label = new QLabel(&Dialog);
     Label->setTextFormat(Qt::PlainText);
-    Label->setText(WithoutMnemonic(Prompt));
+    Label->setText(ToQt(vcl::StripHotKey(Prompt)));
     auto* Edit = new QLineEdit(&Dialog);
     Edit->setMaxLength(255);
     Edit->setText(ToQt(Value));
