@@ -22,13 +22,6 @@ std::vector<FormView*>& Views() {
     return V;
 }
 
-// A plain container for a windowed control of a kind the front end does not know.
-class WinControlMirror : public ControlMirror {
-public:
-    WinControlMirror(FormView& View, vcl::TWinControl& Control, QWidget* Parent)
-        : ControlMirror(View, Control, new QWidget(Parent)) {}
-};
-
 }  // namespace
 
 FormView::FormView(vcl::TForm& Form, QWidget* Parent) : QMainWindow(Parent), FForm(Form) {
@@ -208,7 +201,7 @@ void FormView::ComponentChanged(vcl::TComponent& Component) {
 }
 
 void FormView::MarkDirty(Mirror* M) {
-    if (FDetached) return;
+    if (FDetached || !M) return;
     FChanges.Mark(*M);
     if (!FChanges.Flushing() && !FFlushTimer.isActive()) FFlushTimer.start();
 }

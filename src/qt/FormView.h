@@ -59,6 +59,7 @@ public:
     // A key pressed in a control's widget, before the widget sees it: the model's menus and the
     // control itself may take it (see vcl::TForm::UserKeyDown). True when taken.
     bool DispatchKeyDown(vcl::TWinControl& Control, int Key, Qt::KeyboardModifiers Modifiers);
+    // Shows the mirror's model anew with the next flush; a null mirror is nothing to show.
     void MarkDirty(Mirror* M);
 
 protected:

@@ -80,8 +80,7 @@ protected:
 
 private:
     void SyncCommon();
-    bool FFilled = false;
-    bool FWasShowing = false;
+    vcl::TContentSync FContent;
     vcl::TWinControl* FParent = nullptr;
 };
 
@@ -92,6 +91,12 @@ public:
 protected:
     void SyncContent() override;
     bool ClickOnRelease() const override { return true; }
+};
+
+// A windowed control of a kind the front end does not know: a plain container.
+class WinControlMirror : public ControlMirror {
+public:
+    WinControlMirror(FormView& View, vcl::TWinControl& Control, QWidget* Parent);
 };
 
 class GroupBoxMirror : public ControlMirror {
@@ -287,6 +292,11 @@ public:
     void Sync() override { View.SyncForm(); }
 };
 
+// A character the model takes as a key press: printable Windows-1252, typed without Ctrl or Alt.
+bool ModelChar(const QKeyEvent* Event, char& Ch);
+// The platform's focus mark where Qt draws none: around a list's first row while no item can carry
+// it, around a memo's text, on an editable combo's button.
+void DrawFocusMark(QWidget* On, const QWidget* For, const QRect& R, const QColor& Background);
 // The model's colour at the screen; system colours resolve through the palette given.
 QColor QtColor(vcl::TColor Color, const QPalette& Palette);
 // A shortcut key's text as the menus show it ("Ins", "Ctrl+C"); empty for none.

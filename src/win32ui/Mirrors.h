@@ -93,8 +93,7 @@ private:
     std::vector<HWND> FParts;
     bool FOwn = false;
     bool FPressed = false;
-    bool FFilled = false;
-    bool FWasShowing = false;
+    vcl::TContentSync FContent;
     vcl::TWinControl* FParent = nullptr;
     RECT FAppliedRect{-1, -1, -1, -1};
     HFONT FAppliedFont = nullptr;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Controls.h"
@@ -66,6 +68,41 @@ TEST(ChangeSet, ClearDropsTheMarks) {
     Set.Flush();
     EXPECT_EQ(Log, "");
     EXPECT_TRUE(Set.Mark(A));
+}
+
+TEST(ContentSync, AHiddenControlIsFilledOnceAndAgainWhenItShows) {
+    TForm Form{nullptr};
+    auto* Panel = new TPanel(&Form);
+    Panel->SetParent(&Form);
+    auto* Child = new TLabel(&Form);
+    Child->SetParent(Panel);
+    Panel->SetVisible(false);
+    Child->Name = "Child";
+    std::string Log;
+    const auto Content = [&] { Log += "content;"; };
+    const auto Stale = [&](TControl& C) { Log += "stale " + C.Name + ";"; };
+    TContentSync PanelContent;
+    const std::pair<bool, const char*> Steps[] = {
+        {false, "content;"},             // the first sync fills it, hidden or not
+        {false, ""},                     // hidden, it waits
+        {true, "content;stale Child;"},  // coming into view: its children show again too
+        {true, "content;"},              // while it shows, every sync
+        {false, ""},
+        {true, "content;stale Child;"},
+    };
+    for (const auto& [Visible, Expected] : Steps) {
+        Panel->SetVisible(Visible);
+        Log.clear();
+        PanelContent.Run(*Panel, Stale, Content);
+        EXPECT_EQ(Log, Expected) << Visible;
+    }
+    // A control without children of its own comes into view alone.
+    auto* Label = new TLabel(&Form);
+    Label->SetParent(&Form);
+    TContentSync LabelContent;
+    Log.clear();
+    LabelContent.Run(*Label, Stale, Content);
+    EXPECT_EQ(Log, "content;");
 }
 
 TEST(ShortCutKeys, NamesAsTheMenusShowThem) {
