@@ -80,22 +80,14 @@ void FormView::Build() {
         vcl::TMenuItem* Top = Menu->Items();
         for (int I = 0; I < Top->Count(); ++I) BuildMenu(*Top->Items(I), menuBar());
     }
-    // Timers and popup menus hang off the form's components rather than its controls.
-    std::vector<vcl::TComponent*> Pending(FForm.Components().begin(), FForm.Components().end());
-    while (!Pending.empty()) {
-        vcl::TComponent* C = Pending.back();
-        Pending.pop_back();
-        Pending.insert(Pending.end(), C->Components().begin(), C->Components().end());
-        if (auto* T = dynamic_cast<vcl::TTimer*>(C)) {
-            if (!FMirrors.count(T)) Add(std::make_unique<TimerMirror>(*this, *T));
-        } else if (auto* P = dynamic_cast<vcl::TPopupMenu*>(C)) {
-            if (FPopups.count(P)) continue;
-            auto* Q = new QMenu(this);
-            Q->setObjectName(QString::fromStdString(P->Name));
-            FPopups[P] = Q;
-            for (int I = 0; I < P->Items()->Count(); ++I) BuildMenu(*P->Items()->Items(I), Q);
-        }
-    }
+    const auto Timer = [this](vcl::TTimer& T) { Add(std::make_unique<TimerMirror>(*this, T)); };
+    const auto Popup = [this](vcl::TPopupMenu& P) {
+        auto* Q = new QMenu(this);
+        Q->setObjectName(QString::fromStdString(P.Name));
+        FPopups[&P] = Q;
+        for (int I = 0; I < P.Items()->Count(); ++I) BuildMenu(*P.Items()->Items(I), Q);
+    };
+    vcl::ForEachTimerAndPopup(FForm, Timer, Popup);
 }
 
 void FormView::BuildMenu(vcl::TMenuItem& Item, QWidget* Into) {

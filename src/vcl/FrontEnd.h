@@ -4,6 +4,7 @@
 // toolkit draws.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 
 namespace vcl {
 
+class TPopupMenu;
 class TSplitter;
+class TTimer;
 
 // Links of components whose model changed since they were last shown. A front end marks the link
 // when the model reports a change and brings every marked one up to date at once (after a user
@@ -45,6 +48,11 @@ private:
     std::vector<TEntry*> FEntries;
     bool FFlushing = false;
 };
+
+// The timers and popup menus of everything Owner owns, at any depth: a window's components that
+// are neither its controls nor its main menu. Each is handed over once.
+void ForEachTimerAndPopup(TComponent& Owner, const std::function<void(TTimer&)>& OnTimer,
+                          const std::function<void(TPopupMenu&)>& OnPopup);
 
 // When a control's mirror brings the control's own content (texts, items, marks) to the screen:
 // every control once, after that only while it shows, as hidden working lists are filled and

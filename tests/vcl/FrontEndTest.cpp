@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/FrontEnd.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -68,6 +70,25 @@ TEST(ChangeSet, ClearDropsTheMarks) {
     Set.Flush();
     EXPECT_EQ(Log, "");
     EXPECT_TRUE(Set.Mark(A));
+}
+
+TEST(WindowComponents, EveryTimerAndPopupMenuAtAnyDepthOnce) {
+    TForm Form{nullptr};
+    auto* Menu = new TMainMenu(&Form);
+    auto* Item = new TMenuItem(&Form);
+    Menu->Items()->Add(Item);
+    auto* Panel = new TPanel(&Form);
+    Panel->SetParent(&Form);
+    auto* Timer1 = new TTimer(&Form);
+    auto* Popup = new TPopupMenu(&Form);
+    Popup->Items()->Add(new TMenuItem(&Form));
+    auto* Timer2 = new TTimer(Panel);  // owned further down
+    std::map<TComponent*, int> Seen;
+    const auto OnTimer = [&](TTimer& T) { ++Seen[&T]; };
+    const auto OnPopup = [&](TPopupMenu& P) { ++Seen[&P]; };
+    ForEachTimerAndPopup(Form, OnTimer, OnPopup);
+    const std::map<TComponent*, int> Expected{{Timer1, 1}, {Timer2, 1}, {Popup, 1}};
+    EXPECT_EQ(Seen, Expected);
 }
 
 TEST(ContentSync, AHiddenControlIsFilledOnceAndAgainWhenItShows) {
