@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "utility/Ovra_MainUnit.h"
-#include "vcl/Controls.h"
+#include "utility/Ovra_FolderListing.h"
+#include "vcl/ListControls.h"
 
 namespace {
 

@@ -10,9 +10,13 @@ function(quorvel_windows_program target output source)
   foreach(library ${ARGN})
     list(APPEND libraries -l${library})
   endforeach()
+  set(werror)
+  if(QUORVEL_WERROR)
+    set(werror -Werror)
+  endif()
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${QUORVEL_MINGW_CXX} -std=c++20 -O2 -s -Wall -Wextra -municode -mwindows -static
+    COMMAND ${QUORVEL_MINGW_CXX} -std=c++20 -O2 -s -Wall -Wextra ${werror} -municode -mwindows -static
             -fno-exceptions -fno-rtti -o ${output} ${source} ${libraries}
     DEPENDS ${source}
     COMMENT "Building the Windows program ${output}"

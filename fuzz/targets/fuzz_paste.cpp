@@ -6,7 +6,6 @@
 
 #include "support/FuzzApp.h"
 #include "utility/Ovra_DungeonSiege.h"
-#include "utility/Ovra_MainUnit.h"
 
 namespace {
 

@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 
 class BlockTextFormatter;
 

@@ -28,13 +28,6 @@ QDeadlineTimer& TimedFlushesHeldUntil() {
     return Until;
 }
 
-// A plain container for a windowed control of a kind the front end does not know.
-class WinControlMirror : public ControlMirror {
-public:
-    WinControlMirror(FormView& View, vcl::TWinControl& Control, QWidget* Parent)
-        : ControlMirror(View, Control, new QWidget(Parent)) {}
-};
-
 }  // namespace
 
 FormView::FormView(vcl::TForm& Form, QWidget* Parent) : QMainWindow(Parent), FForm(Form) {
@@ -70,7 +63,7 @@ void FormView::Detach() {
         const_cast<vcl::TComponent*>(Component)->SetObserver(nullptr);
         if (auto* T = dynamic_cast<TimerMirror*>(M.get())) T->Timer()->stop();
     }
-    FDirty.clear();
+    FChanges.Clear();
 }
 
 void FormView::Add(std::unique_ptr<Mirror> M) {
@@ -93,22 +86,14 @@ void FormView::Build() {
         vcl::TMenuItem* Top = Menu->Items();
         for (int I = 0; I < Top->Count(); ++I) BuildMenu(*Top->Items(I), menuBar());
     }
-    // Timers and popup menus hang off the form's components rather than its controls.
-    std::vector<vcl::TComponent*> Pending(FForm.Components().begin(), FForm.Components().end());
-    while (!Pending.empty()) {
-        vcl::TComponent* C = Pending.back();
-        Pending.pop_back();
-        Pending.insert(Pending.end(), C->Components().begin(), C->Components().end());
-        if (auto* T = dynamic_cast<vcl::TTimer*>(C)) {
-            if (!FMirrors.count(T)) Add(std::make_unique<TimerMirror>(*this, *T));
-        } else if (auto* P = dynamic_cast<vcl::TPopupMenu*>(C)) {
-            if (FPopups.count(P)) continue;
-            auto* Q = new QMenu(this);
-            Q->setObjectName(QString::fromStdString(P->Name));
-            FPopups[P] = Q;
-            for (int I = 0; I < P->Items()->Count(); ++I) BuildMenu(*P->Items()->Items(I), Q);
-        }
-    }
+    const auto Timer = [this](vcl::TTimer& T) { Add(std::make_unique<TimerMirror>(*this, T)); };
+    const auto Popup = [this](vcl::TPopupMenu& P) {
+        auto* Q = new QMenu(this);
+        Q->setObjectName(QString::fromStdString(P.Name));
+        FPopups[&P] = Q;
+        for (int I = 0; I < P.Items()->Count(); ++I) BuildMenu(*P.Items()->Items(I), Q);
+    };
+    vcl::ForEachTimerAndPopup(FForm, Timer, Popup);
 }
 
 void FormView::BuildMenu(vcl::TMenuItem& Item, QWidget* Into) {
@@ -214,32 +199,21 @@ void FormView::ComponentChanged(vcl::TComponent& Component) {
 }
 
 void FormView::MarkDirty(Mirror* M) {
-    if (FDetached || M->Dirty) return;
-    M->Dirty = true;
-    FDirty.push_back(M);
-    if (!FFlushing && !FFlushTimer.isActive()) FFlushTimer.start(0);
+    if (FDetached || !M) return;
+    FChanges.Mark(*M);
+    // A held flush leaves the timer's interval changed.
+    if (!FChanges.Flushing() && !FFlushTimer.isActive()) FFlushTimer.start(0);
 }
 
 void FormView::Flush() {
-    if (FDetached || FFlushing) return;
-    FFlushing = true;
+    if (FDetached || FChanges.Flushing()) return;
     ++FSyncing;
     struct Done {
-        FormView& V;
-        ~Done() {
-            --V.FSyncing;
-            V.FFlushing = false;
-        }
-    } Restore{*this};
+        int& Count;
+        ~Done() { --Count; }
+    } Restore{FSyncing};
     FFlushTimer.stop();
-    while (!FDirty.empty()) {
-        std::vector<Mirror*> Batch;
-        Batch.swap(FDirty);
-        for (Mirror* M : Batch) {
-            M->Dirty = false;
-            M->Sync();
-        }
-    }
+    FChanges.Flush();
 }
 
 void FormView::FlushAll() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vcl/Forms.h"
+#include "vcl/FrontEnd.h"
 
 class QAction;
 class QMenu;
@@ -71,6 +72,7 @@ public:
     // A key pressed in a control's widget, before the widget sees it: the model's menus and the
     // control itself may take it (see vcl::TForm::UserKeyDown). True when taken.
     bool DispatchKeyDown(vcl::TWinControl& Control, int Key, Qt::KeyboardModifiers Modifiers);
+    // Shows the mirror's model anew with the next flush; a null mirror is nothing to show.
     void MarkDirty(Mirror* M);
 
 protected:
@@ -95,12 +97,10 @@ private:
     std::unordered_map<const vcl::TComponent*, std::unique_ptr<Mirror>> FMirrors;
     std::unordered_map<const QObject*, Mirror*> FWatched;
     std::unordered_map<const vcl::TPopupMenu*, QMenu*> FPopups;
-    std::vector<Mirror*> FDirty;
+    vcl::TChangeSet FChanges;
     QTimer FFlushTimer;
     int FSyncing = 0;
-    bool FFormDirty = true;
     bool FDetached = false;
-    bool FFlushing = false;
     // What was last applied of the form itself, so that only the model's own changes move the window.
     vcl::TRect FAppliedBounds{-1, -1, -1, -1};
     std::string FAppliedCaption;

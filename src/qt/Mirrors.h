@@ -4,10 +4,15 @@
 
 #include <QPointer>
 #include <QRect>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qt/FormView.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/FrontEnd.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -27,15 +32,13 @@ class ModelListWidget;
 class ModelImage;
 class ModelPanel;
 
-class Mirror {
+// An entry of the view's change set: its Sync makes the Qt side show what the model holds.
+class Mirror : public vcl::TChangeSet::TEntry {
 public:
     Mirror(FormView& View, vcl::TComponent& Model) : View(View), Model(Model) {}
-    virtual ~Mirror() = default;
     Mirror(const Mirror&) = delete;
     Mirror& operator=(const Mirror&) = delete;
 
-    // Makes the Qt side show what the model holds.
-    virtual void Sync() = 0;
     // An event of a watched object; true when it was taken.
     virtual bool Event(QObject*, QEvent*) { return false; }
     virtual QWidget* Widget() const { return nullptr; }
@@ -44,7 +47,6 @@ public:
 
     FormView& View;
     vcl::TComponent& Model;
-    bool Dirty = false;
 
 protected:
     // Qt signals reach the model only from the user, never from our own updates.
@@ -78,8 +80,7 @@ protected:
 
 private:
     void SyncCommon();
-    bool FFilled = false;
-    bool FWasShowing = false;
+    vcl::TContentSync FContent;
     vcl::TWinControl* FParent = nullptr;
 };
 
@@ -90,6 +91,12 @@ public:
 protected:
     void SyncContent() override;
     bool ClickOnRelease() const override { return true; }
+};
+
+// A windowed control of a kind the front end does not know: a plain container.
+class WinControlMirror : public ControlMirror {
+public:
+    WinControlMirror(FormView& View, vcl::TWinControl& Control, QWidget* Parent);
 };
 
 class GroupBoxMirror : public ControlMirror {
@@ -220,15 +227,15 @@ private:
 class SplitterMirror : public ControlMirror {
 public:
     SplitterMirror(FormView& View, vcl::TSplitter& Splitter, QWidget* Parent);
+    ~SplitterMirror() override;
 
 protected:
     void SyncContent() override;
     bool MouseEvent(QObject* Watched, QMouseEvent* Event) override;
 
 private:
-    vcl::TControl* Neighbour() const;
-    vcl::TControl* FDragged = nullptr;
-    int FStartPos = 0, FStartSize = 0, FMaxSize = 0;
+    std::unique_ptr<vcl::TSplitterDrag> FDrag;  // while the left button is down
+    int FStartPos = 0;
 };
 
 class ImageMirror : public ControlMirror {
@@ -285,9 +292,14 @@ public:
     void Sync() override { View.SyncForm(); }
 };
 
+// A character the model takes as a key press: printable Windows-1252, typed without Ctrl or Alt.
+bool ModelChar(const QKeyEvent* Event, char& Ch);
+// The platform's focus mark where Qt draws none: around a list's first row while no item can carry
+// it, around a memo's text, on an editable combo's button.
+void DrawFocusMark(QWidget* On, const QWidget* For, const QRect& R, const QColor& Background);
 // The model's colour at the screen; system colours resolve through the palette given.
 QColor QtColor(vcl::TColor Color, const QPalette& Palette);
-// A shortcut key as Qt names it ("Ins", "Ctrl+C"); empty for none.
+// A shortcut key's text as the menus show it ("Ins", "Ctrl+C"); empty for none.
 QString ShortCutText(vcl::TShortCut Key);
 // The model's shortcut of a key press; 0 when the key has no virtual-key code.
 vcl::TShortCut ShortCutOf(int QtKey, Qt::KeyboardModifiers Modifiers);

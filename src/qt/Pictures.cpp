@@ -2,8 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
-#include <cctype>
+#include <string>
 
 namespace qtfront {
 
@@ -123,17 +122,12 @@ void PaintProgramIcon(QPainter& G, int S) {
     G.drawLine(QPointF(18, 18.5), QPointF(27, 28));
 }
 
-PictureKind PictureKindOf(const std::string& Name) {
-    std::string Lower(Name);
-    std::transform(Lower.begin(), Lower.end(), Lower.begin(),
-                   [](unsigned char C) { return std::tolower(C); });
-    for (const char* Word : {"tool", "kit", "mod"})
-        if (Lower.find(Word) != std::string::npos) return PictureKind::StartToolKit;
-    return PictureKind::StartGame;
+QPixmap DrawPicture(vcl::TPictureKind Kind) {
+    return Kind == vcl::TPictureKind::pkStartToolKit ? DrawWrenchAndHammer() : DrawSwordAndShield();
 }
 
 QPixmap DrawPicture(const std::string& Name) {
-    return PictureKindOf(Name) == PictureKind::StartToolKit ? DrawWrenchAndHammer() : DrawSwordAndShield();
+    return DrawPicture(vcl::PictureKindOf(Name));
 }
 
 QIcon ProgramIcon() {

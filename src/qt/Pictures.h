@@ -6,17 +6,16 @@
 #include <QPixmap>
 #include <string>
 
+#include "vcl/FrontEnd.h"
+
 class QPainter;
 
 namespace qtfront {
 
-// A 32 x 32 picture named by TImage::Picture (see PictureKind for the names understood).
+// A 32 x 32 picture of either kind.
+QPixmap DrawPicture(vcl::TPictureKind Kind);
+// The picture named by TImage::Picture (see vcl::PictureKindOf for the names understood).
 QPixmap DrawPicture(const std::string& Name);
-
-enum class PictureKind { StartGame, StartToolKit };
-// "ToolKit"-like names (containing "tool", "kit" or "mod", any case) show the tool kit's picture;
-// every other name the game's.
-PictureKind PictureKindOf(const std::string& Name);
 
 QIcon ProgramIcon();
 // The icon's drawing on a square of Size pixels from the painter's origin (also for the icon

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,38 +14,20 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "platform/HostPaths.h"
 #include "qt/FormView.h"
 #include "qt/QtText.h"
-
-#ifndef _WIN32
-#include "platform/posix/WineHost.h"
-#endif
+#include "vcl/FrontEnd.h"
 
 namespace qtfront {
 
 namespace {
 
-// The file dialogs speak host paths; the model speaks Windows paths of the prefix, mapped as the
-// platform's file system maps them.
-#ifndef _WIN32
-platform::posix::WinePrefix CurrentPrefix() {
-    return platform::posix::WinePrefix(platform::posix::WinePrefix::PathFromEnvironment());
+// The file dialogs speak host paths; the model speaks Windows paths, mapped as the platform's file
+// system maps them.
+QString HostPath(const std::string& WindowsPath) {
+    return QString::fromStdString(platform::HostPathOf(WindowsPath));
 }
-
-QString HostPath(const platform::posix::WinePrefix& Prefix, const std::string& WindowsPath) {
-    if (WindowsPath.empty()) return {};
-    const auto Host = Prefix.ToHost(WindowsPath);
-    if (!Host) return {};
-    // Through the drive's link to the folder itself ("drive_c/...", not "dosdevices/c:/...").
-    const QString Path = QString::fromStdString(*Host);
-    const QString Canonical = QFileInfo(Path).canonicalFilePath();
-    return Canonical.isEmpty() ? Path : Canonical;
-}
-
-std::string WindowsPath(const platform::posix::WinePrefix& Prefix, const QString& HostPath) {
-    return Prefix.ToWindows(HostPath.toStdString());
-}
-#endif
 
 // Qt sizes a message box for its text and measures the caption in the application's small font,
 // while the window manager draws the caption in its own, larger title font beside the title bar's
@@ -154,7 +135,7 @@ bool QtHost::InputQuery(const std::string& Caption, const std::string& Prompt, s
     auto* Layout = new QVBoxLayout(&Dialog);
     auto* Label = new QLabel(&Dialog);
     Label->setTextFormat(Qt::PlainText);
-    Label->setText(WithoutMnemonic(Prompt));
+    Label->setText(ToQt(vcl::StripHotKey(Prompt)));
     auto* Edit = new QLineEdit(&Dialog);
     Edit->setMaxLength(255);
     Edit->setText(ToQt(Value));
@@ -183,24 +164,14 @@ bool QtHost::ExecuteFileDialog(vcl::TFileDialog& Dialog) {
     if (!Dialog.Filter.empty()) Box.setNameFilter(QtFileFilter(Dialog.Filter));
     if (!Dialog.DefaultExt.empty()) Box.setDefaultSuffix(ToQt(Dialog.DefaultExt));
 
-#ifndef _WIN32
-    const platform::posix::WinePrefix Prefix = CurrentPrefix();
-    const QString Dir = HostPath(Prefix, Dialog.InitialDir);
+    const QString Dir = HostPath(Dialog.InitialDir);
     const bool NameHasPath = Dialog.FileName.find_first_of("\\:/") != std::string::npos;
-    const QString Name = NameHasPath ? HostPath(Prefix, Dialog.FileName) : ToQt(Dialog.FileName);
-#else
-    const QString Dir = ToQt(Dialog.InitialDir);
-    const QString Name = ToQt(Dialog.FileName);
-#endif
+    const QString Name = NameHasPath ? HostPath(Dialog.FileName) : ToQt(Dialog.FileName);
     if (!Dir.isEmpty()) Box.setDirectory(Dir);
     if (!Name.isEmpty()) Box.selectFile(Name);
 
     if (Box.exec() != QDialog::Accepted || Box.selectedFiles().isEmpty()) return false;
-#ifndef _WIN32
-    Dialog.FileName = WindowsPath(Prefix, Box.selectedFiles().first());
-#else
-    Dialog.FileName = FromQt(QDir::toNativeSeparators(Box.selectedFiles().first()));
-#endif
+    Dialog.FileName = platform::WindowsPathOfHost(Box.selectedFiles().first().toStdString());
     return true;
 }
 

@@ -43,18 +43,4 @@ std::string WithCrLf(const std::string& Text) {
     return S;
 }
 
-QString WithoutMnemonic(const std::string& Caption) {
-    std::string S;
-    S.reserve(Caption.size());
-    for (std::size_t I = 0; I < Caption.size(); ++I) {
-        if (Caption[I] != '&') {
-            S += Caption[I];
-        } else if (I + 1 < Caption.size() && Caption[I + 1] == '&') {
-            S += '&';
-            ++I;
-        }
-    }
-    return ToQt(S);
-}
-
 }  // namespace qtfront

@@ -17,8 +17,4 @@ std::string FromQtLines(const QString& Text);
 // Every LF not already preceded by CR becomes CR LF; the rest of the bytes stay as they are.
 std::string WithCrLf(const std::string& Text);
 
-// A caption for a widget that does not take "&" as a mnemonic: "&&" shows one "&", a single "&"
-// (the accelerator mark) goes away.
-QString WithoutMnemonic(const std::string& Caption);
-
 }  // namespace qtfront

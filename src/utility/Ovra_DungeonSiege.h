@@ -1,4 +1,5 @@
-// Block text, the tool's one text format, and whole-file reading and writing.
+// The unit Ovra_DungeonSiege: block text, the tool's one text format (formatting it and taking its
+// blocks apart, with the small text helpers it needs), and whole-file reading and writing.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,14 @@
 // Sorted folder listings: one file search turned into text, folders first, each group by name.
-#include <charconv>
+#include "utility/Ovra_FolderListing.h"
 
-#include "utility/Ovra_MainUnit.h"
-#include "vcl/Controls.h"
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "vcl/ListControls.h"
 
 namespace {
 

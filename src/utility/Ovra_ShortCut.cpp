@@ -1,7 +1,11 @@
 // Shortcut files through the platform's shell-link object.
-#include <algorithm>
+#include "utility/Ovra_ShortCut.h"
 
-#include "utility/Ovra_MainUnit.h"
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/Platform.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Base classes of our stand-in for the desktop class library: objects, owned components,
-// string lists, events, colours and fonts. Every string is Windows-1252, byte for byte.
+// string lists, events and keys, colours and fonts. Every string is Windows-1252, byte for byte.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vcl {
@@ -32,6 +33,13 @@ public:
 
 using TShiftState = unsigned;  // combination of the ss... bits
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8;
+
+// A shortcut key: a key code (the Windows virtual-key code; letters and digits are their ASCII
+// capitals) combined with the modifier bits below.
+using TShortCut = unsigned;
+constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
+constexpr unsigned VK_RETURN = 0x0D, VK_SPACE = 0x20, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_APPS = 0x5D,
+                   VK_F1 = 0x70, VK_F2 = 0x71, VK_F10 = 0x79, VK_F24 = 0x87;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
@@ -86,6 +94,15 @@ public:
 
 protected:
     void Changed();
+    // The setter of a property: the new value, and the observer told, only when it differs.
+    // True when it did.
+    template <class T>
+    bool SetProperty(T& Field, const std::type_identity_t<T>& Value) {
+        if (Field == Value) return false;
+        Field = Value;
+        Changed();
+        return true;
+    }
     // Destroys the owned components now, last created first (the destructor does it otherwise).
     void DestroyComponents();
 

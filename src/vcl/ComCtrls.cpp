@@ -1,7 +1,9 @@
 // Page control and tab sheets, splitter, image, gauge and string grid.
-#include <algorithm>
+#include "vcl/ComCtrls.h"
 
-#include "vcl/Controls.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -21,9 +23,7 @@ TTabSheet* TPageControl::Pages(int Index) const {
 
 void TPageControl::SetActivePageIndex(int Value) {
     if (Value < 0 || Value >= PageCount()) Value = -1;
-    if (Value == FActivePageIndex) return;
-    FActivePageIndex = Value;
-    Changed();
+    SetProperty(FActivePageIndex, Value);
 }
 
 TTabSheet* TPageControl::ActivePage() const {
@@ -115,9 +115,7 @@ void TGauge::SetMaxValue(int Value) {
 
 void TGauge::SetProgress(int Value) {
     Value = std::clamp(Value, FMinValue, FMaxValue);
-    if (Value == FProgress) return;
-    FProgress = Value;
-    Changed();
+    SetProperty(FProgress, Value);
 }
 
 // String grid ------------------------------------------------------------------------------------
@@ -151,9 +149,8 @@ const std::string& TStringGrid::Cell(int ACol, int ARow) const {
 }
 
 void TStringGrid::SetCell(int ACol, int ARow, const std::string& Value) {
-    if (Cell(ACol, ARow) == Value) return;
-    FRows[ARow][ACol] = Value;
-    Changed();
+    (void)Cell(ACol, ARow);  // range check
+    SetProperty(FRows[ARow][ACol], Value);
 }
 
 void TStringGrid::SetCell(int ACol, int ARow, std::string&& Value) {

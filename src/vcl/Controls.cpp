@@ -3,6 +3,10 @@
 #include "vcl/Controls.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "vcl/Forms.h"
 
@@ -57,10 +61,7 @@ TForm* TControl::ParentForm() const {
 }
 
 void TControl::SetVisible(bool Value) {
-    if (Value == FVisible) return;
-    FVisible = Value;
-    Changed();
-    RealignParentIfAligned();
+    if (SetProperty(FVisible, Value)) RealignParentIfAligned();
 }
 
 bool TControl::Showing() const {
@@ -70,9 +71,7 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetEnabled(bool Value) {
-    if (Value == FEnabled) return;
-    FEnabled = Value;
-    Changed();
+    SetProperty(FEnabled, Value);
 }
 
 bool TControl::EffectivelyEnabled() const {
@@ -82,33 +81,23 @@ bool TControl::EffectivelyEnabled() const {
 }
 
 void TControl::SetCaption(const std::string& Value) {
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Changed();
+    SetProperty(FCaption, Value);
 }
 
 void TControl::SetHint(const std::string& Value) {
-    if (Value == FHint) return;
-    FHint = Value;
-    Changed();
+    SetProperty(FHint, Value);
 }
 
 void TControl::SetShowHint(bool Value) {
-    if (Value == FShowHint) return;
-    FShowHint = Value;
-    Changed();
+    SetProperty(FShowHint, Value);
 }
 
 void TControl::SetColor(TColor Value) {
-    if (Value == FColor) return;
-    FColor = Value;
-    Changed();
+    SetProperty(FColor, Value);
 }
 
 void TControl::SetFont(const TFont& Value) {
-    if (Value == FFont) return;
-    FFont = Value;
-    Changed();
+    SetProperty(FFont, Value);
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -30,10 +30,7 @@ void TForm::SetMenu(TMainMenu* AMenu) {
 }
 
 void TForm::SetFrame(const TFrame& Value) {
-    if (Value == FFrame) return;
-    FFrame = Value;
-    Changed();
-    Realign();
+    if (SetProperty(FFrame, Value)) Realign();
 }
 
 TRect TForm::ClientRect() const {
@@ -43,9 +40,7 @@ TRect TForm::ClientRect() const {
 }
 
 void TForm::SetWindowState(TWindowState Value) {
-    if (Value == FWindowState) return;
-    FWindowState = Value;
-    Changed();
+    SetProperty(FWindowState, Value);
 }
 
 void TForm::SetActiveControl(TWinControl* Control) {
@@ -91,15 +86,6 @@ bool TForm::UserKeyDown(TWinControl& Control, TShortCut Key) {
     bool Taken = false;
     DispatchUserAction([&] { Taken = Control.KeyDown(Key); });
     return Taken;
-}
-
-bool IsShortCutKey(TShortCut Key) {
-    const unsigned Vk = Key & 0xFF;
-    return (Key & (scCtrl | scAlt)) || Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
-}
-
-bool IsContextMenuKey(TShortCut Key) {
-    return Key == VK_APPS || Key == (scShift | VK_F10);
 }
 
 TRect KeptInside(const TRect& Window, const TRect& Area) {

@@ -1,120 +1,14 @@
-// Menus, timers, file dialogs, the form and the application object. The application reaches the
-// screen only through an IApplicationHost: the Qt front end in the program, a scripted host in
-// the tests.
+// The form and the application object. The application reaches the screen only through an
+// IApplicationHost: a front end's in the program, a scripted host in the tests.
 #pragma once
 
+#include <string>
+
+#include "vcl/Classes.h"
 #include "vcl/Controls.h"
+#include "vcl/Menus.h"
 
 namespace vcl {
-
-// A shortcut key: a key code (the Windows virtual-key code; letters and digits are their ASCII
-// capitals) combined with the modifier bits below.
-using TShortCut = unsigned;
-constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
-constexpr unsigned VK_RETURN = 0x0D, VK_SPACE = 0x20, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_APPS = 0x5D,
-                   VK_F1 = 0x70, VK_F2 = 0x71, VK_F10 = 0x79, VK_F24 = 0x87;
-
-// Keys that a menu item's shortcut can be: with Ctrl or Alt, Ins, Del and the function keys. Every
-// other key belongs to the control that has the focus.
-bool IsShortCutKey(TShortCut Key);
-// The keys that open the focused control's context menu, as a right click does: the menu key and
-// Shift+F10.
-bool IsContextMenuKey(TShortCut Key);
-
-class TMenuItem : public TComponent {
-public:
-    explicit TMenuItem(TComponent* AOwner);
-    ~TMenuItem() override;
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& Value);
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value);
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool Value);
-    TShortCut ShortCut = 0;
-    TNotifyEvent OnClick;
-
-    TMenuItem* Parent() const { return FParent; }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TMenuItem* Items(int Index) const;
-    void Add(TMenuItem* Item);
-
-    // Enabled here and in every parent item.
-    bool EffectivelyEnabled() const;
-    // The user chooses the item: OnClick, when it and its parents are enabled.
-    void UserClick();
-    // Finds the enabled item of this tree with that shortcut and clicks it.
-    bool UserShortCut(TShortCut Key);
-
-private:
-    std::string FCaption;
-    bool FEnabled = true, FVisible = true;
-    TMenuItem* FParent = nullptr;
-    std::vector<TMenuItem*> FItems;
-};
-
-class TMenu : public TComponent {
-public:
-    explicit TMenu(TComponent* AOwner);
-    TMenuItem* Items() const { return FItems; }
-
-private:
-    TMenuItem* FItems;
-};
-
-class TMainMenu : public TMenu {
-public:
-    using TMenu::TMenu;
-};
-
-class TPopupMenu : public TMenu {
-public:
-    using TMenu::TMenu;
-};
-
-// The host delivers the ticks while the timer is enabled; Tick() runs OnTimer as the message
-// loop does (through the application-level handler).
-class TTimer : public TComponent {
-public:
-    explicit TTimer(TComponent* AOwner);
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value);
-    unsigned Interval() const { return FInterval; }
-    void SetInterval(unsigned Value);
-    TNotifyEvent OnTimer;
-    void Tick();
-
-private:
-    bool FEnabled = true;
-    unsigned FInterval = 1000;
-};
-
-class TFileDialog : public TComponent {
-public:
-    explicit TFileDialog(TComponent* AOwner, bool ForSaving);
-    bool ForSaving() const { return FForSaving; }
-    std::string Filter;      // "Description|*.ext" pairs
-    std::string DefaultExt;  // without the point
-    std::string InitialDir;
-    std::string FileName;
-    std::string Title;
-    // Shows the dialog; True and FileName set when the user chose a file. A chosen name without
-    // an extension gets DefaultExt, as the platform's dialog appends it.
-    bool Execute();
-
-private:
-    bool FForSaving;
-};
-
-class TOpenDialog : public TFileDialog {
-public:
-    explicit TOpenDialog(TComponent* AOwner) : TFileDialog(AOwner, false) {}
-};
-
-class TSaveDialog : public TFileDialog {
-public:
-    explicit TSaveDialog(TComponent* AOwner) : TFileDialog(AOwner, true) {}
-};
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 

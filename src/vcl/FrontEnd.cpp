@@ -1,7 +1,14 @@
-// The toolkit-neutral parts of a front end: change set, key and hint texts, splitter limits.
+// The toolkit-neutral parts of a front end: change set, the components a window mirrors, key and
+// hint texts, splitter limits.
 #include "vcl/FrontEnd.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
+#include "vcl/Menus.h"
 
 namespace vcl {
 
@@ -34,6 +41,20 @@ void TChangeSet::Flush() {
 void TChangeSet::Clear() {
     for (TEntry* E : FEntries) E->FMarked = false;
     FEntries.clear();
+}
+
+void ForEachTimerAndPopup(TComponent& Owner, const std::function<void(TTimer&)>& OnTimer,
+                          const std::function<void(TPopupMenu&)>& OnPopup) {
+    std::vector<TComponent*> Pending(Owner.Components().begin(), Owner.Components().end());
+    while (!Pending.empty()) {
+        TComponent* C = Pending.back();
+        Pending.pop_back();
+        Pending.insert(Pending.end(), C->Components().begin(), C->Components().end());
+        if (auto* T = dynamic_cast<TTimer*>(C))
+            OnTimer(*T);
+        else if (auto* P = dynamic_cast<TPopupMenu*>(C))
+            OnPopup(*P);
+    }
 }
 
 // Keys, hints, captions, colours ---------------------------------------------------------------------

@@ -1,14 +1,21 @@
 // What every front end of the model needs that is not its toolkit's: the set of changed components
-// waiting to be shown, the texts of shortcut keys, hints and captions, the limits of a splitter
-// drag and the system colours. A front end keeps only what its toolkit draws.
+// waiting to be shown and when a control's content is, the texts of shortcut keys, hints and
+// captions, the limits of a splitter drag and the system colours. A front end keeps only what its
+// toolkit draws.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "vcl/Forms.h"
+#include "vcl/Classes.h"
+#include "vcl/Controls.h"
 
 namespace vcl {
+
+class TPopupMenu;
+class TSplitter;
+class TTimer;
 
 // Links of components whose model changed since they were last shown. A front end marks the link
 // when the model reports a change and brings every marked one up to date at once (after a user
@@ -42,9 +49,40 @@ private:
     bool FFlushing = false;
 };
 
+// The timers and popup menus of everything Owner owns, at any depth: a window's components that
+// are neither its controls nor its main menu. Each is handed over once.
+void ForEachTimerAndPopup(TComponent& Owner, const std::function<void(TTimer&)>& OnTimer,
+                          const std::function<void(TPopupMenu&)>& OnPopup);
+
+// When a control's mirror brings the control's own content (texts, items, marks) to the screen:
+// every control once, after that only while it shows, as hidden working lists are filled and
+// emptied often. Children that went stale while their parent was hidden show again as it comes
+// into view.
+class TContentSync {
+public:
+    // One sync of the control's mirror: SyncContent() when due, and Stale(Child) for every child
+    // as the control comes into view.
+    template <class FStale, class FSyncContent>
+    void Run(const TControl& Control, FStale&& Stale, FSyncContent&& SyncContent) {
+        const bool Showing = Control.Showing();
+        if (Showing || !FFilled) {
+            SyncContent();
+            FFilled = true;
+        }
+        if (Showing && !FWasShowing)
+            if (auto* W = dynamic_cast<const TWinControl*>(&Control))
+                for (TControl* C : W->Controls()) Stale(*C);
+        FWasShowing = Showing;
+    }
+
+private:
+    bool FFilled = false;
+    bool FWasShowing = false;
+};
+
 // The text of a shortcut as the platform's menus show it beside the caption ("Ins", "Del", "F2",
 // "Ctrl+C", "Shift+Alt+7"); empty for none or for a key without a name. (Which keys can be
-// shortcuts at all: IsShortCutKey of Forms.h.)
+// shortcuts at all: IsShortCutKey of Menus.h.)
 std::string ShortCutToText(TShortCut ShortCut);
 // The part of a hint before "|", which a tooltip shows.
 std::string GetShortHint(const std::string& Hint);

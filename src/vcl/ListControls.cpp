@@ -1,6 +1,9 @@
 // List boxes, the check list and the combo box. Their selection is a position of the item list as
 // stored; the item list reports every move of positions so that the selection stays on its item.
-#include "vcl/Controls.h"
+#include "vcl/ListControls.h"
+
+#include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -31,9 +34,7 @@ void TCustomListBox::ItemsChanged(const std::vector<int>& IndexMap) {
 void TCustomListBox::SetItemIndex(int Value) {
     FItems.Flush();
     if (Value < 0 || Value >= FItems.Count()) Value = -1;
-    if (Value == FItemIndex) return;
-    FItemIndex = Value;
-    Changed();
+    SetProperty(FItemIndex, Value);
 }
 
 void TCustomListBox::Clear() {

@@ -1,9 +1,22 @@
-// Menus, timers and file dialogs.
-#include <algorithm>
+// Menus and their shortcut keys, timers and file dialogs.
+#include "vcl/Menus.h"
 
+#include <algorithm>
+#include <string>
+
+#include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
+
+bool IsShortCutKey(TShortCut Key) {
+    const unsigned Vk = Key & 0xFF;
+    return (Key & (scCtrl | scAlt)) || Vk == VK_INSERT || Vk == VK_DELETE || (Vk >= VK_F1 && Vk <= VK_F24);
+}
+
+bool IsContextMenuKey(TShortCut Key) {
+    return Key == VK_APPS || Key == (scShift | VK_F10);
+}
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -16,21 +29,15 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::SetCaption(const std::string& Value) {
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Changed();
+    SetProperty(FCaption, Value);
 }
 
 void TMenuItem::SetEnabled(bool Value) {
-    if (Value == FEnabled) return;
-    FEnabled = Value;
-    Changed();
+    SetProperty(FEnabled, Value);
 }
 
 void TMenuItem::SetVisible(bool Value) {
-    if (Value == FVisible) return;
-    FVisible = Value;
-    Changed();
+    SetProperty(FVisible, Value);
 }
 
 TMenuItem* TMenuItem::Items(int Index) const {
@@ -88,15 +95,11 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TTimer::SetEnabled(bool Value) {
-    if (Value == FEnabled) return;
-    FEnabled = Value;
-    Changed();
+    SetProperty(FEnabled, Value);
 }
 
 void TTimer::SetInterval(unsigned Value) {
-    if (Value == FInterval) return;
-    FInterval = Value;
-    Changed();
+    SetProperty(FInterval, Value);
 }
 
 void TTimer::Tick() {

@@ -1,7 +1,9 @@
 // Buttons, check boxes, radio buttons, labels, panels, group boxes, edits, memos and the rich edit.
-#include <algorithm>
+#include "vcl/StdCtrls.h"
 
-#include "vcl/Controls.h"
+#include <algorithm>
+#include <string>
+
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -13,10 +15,7 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TCustomCheck(AOwner) {
 }
 
 void TCheckBox::SetChecked(bool Value) {
-    if (Value == FChecked) return;
-    FChecked = Value;
-    Changed();
-    Click();
+    if (SetProperty(FChecked, Value)) Click();
 }
 
 void TCheckBox::UserClick() {
@@ -38,10 +37,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TCustomCheck(AOwner) {
 }
 
 void TRadioButton::SetChecked(bool Value) {
-    if (Value == FChecked) return;
-    FChecked = Value;
-    Changed();
-    if (!Value) return;
+    if (!SetProperty(FChecked, Value) || !Value) return;
     if (Parent()) {
         for (TControl* C : Parent()->Controls()) {
             auto* R = dynamic_cast<TRadioButton*>(C);
@@ -166,9 +162,7 @@ void TRichEdit::SetSelStart(int Value) {
 void TRichEdit::SetSelLength(int Value) {
     FSelStart = std::min(FSelStart, static_cast<int>(FText.size()));
     Value = std::clamp(Value, 0, static_cast<int>(FText.size()) - FSelStart);
-    if (Value == FSelLength) return;
-    FSelLength = Value;
-    Changed();
+    SetProperty(FSelLength, Value);
 }
 
 void TRichEdit::SelectAll() {

@@ -160,19 +160,8 @@ void ControlMirror::Rescaled() {
 void ControlMirror::Sync() {
     if (!FHandle) return;
     SyncCommon();
-    const bool Showing = Control.Showing();
-    // Every control is filled once; after that a hidden one waits until it shows.
-    if (Showing || !FFilled) {
-        SyncContent();
-        FFilled = true;
-    }
-    if (Showing && !FWasShowing) {
-        // Children that went stale while this was hidden show again now.
-        if (auto* W = dynamic_cast<vcl::TWinControl*>(&Control))
-            for (vcl::TControl* C : W->Controls())
-                if (Mirror* M = View.MirrorOf(C)) View.MarkDirty(M);
-    }
-    FWasShowing = Showing;
+    const auto Stale = [this](vcl::TControl& Child) { View.MarkDirty(View.MirrorOf(&Child)); };
+    FContent.Run(Control, Stale, [this] { SyncContent(); });
 }
 
 void ControlMirror::SyncCommon() {

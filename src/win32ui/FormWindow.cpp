@@ -144,20 +144,12 @@ void FormWindow::Build() {
         SetMenu(FHandle, FMenuBar->Menu());
     }
     BuildChildren(FForm, FHandle);
-    // Timers and popup menus hang off the form's components rather than its controls.
-    std::vector<vcl::TComponent*> Pending(FForm.Components().begin(), FForm.Components().end());
-    while (!Pending.empty()) {
-        vcl::TComponent* C = Pending.back();
-        Pending.pop_back();
-        Pending.insert(Pending.end(), C->Components().begin(), C->Components().end());
-        if (auto* T = dynamic_cast<vcl::TTimer*>(C)) {
-            if (!FMirrors.count(T)) Add(std::make_unique<TimerMirror>(*this, *T));
-        } else if (auto* P = dynamic_cast<vcl::TPopupMenu*>(C)) {
-            if (FPopups.count(P)) continue;
-            BuildMenu(*P->Items(), false);
-            FPopups[P] = static_cast<MenuItemMirror*>(MirrorOf(P->Items()));
-        }
-    }
+    const auto Timer = [this](vcl::TTimer& T) { Add(std::make_unique<TimerMirror>(*this, T)); };
+    const auto Popup = [this](vcl::TPopupMenu& P) {
+        BuildMenu(*P.Items(), false);
+        FPopups[&P] = static_cast<MenuItemMirror*>(MirrorOf(P.Items()));
+    };
+    vcl::ForEachTimerAndPopup(FForm, Timer, Popup);
 }
 
 void FormWindow::BuildMenu(vcl::TMenuItem& Item, bool Bar) {

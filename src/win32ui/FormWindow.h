@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vcl/Forms.h"
 #include "vcl/FrontEnd.h"
 #include "win32ui/Win32Api.h"
 

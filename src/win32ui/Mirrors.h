@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "vcl/ComCtrls.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 #include "win32ui/FormWindow.h"
 
 namespace win32ui {
@@ -90,8 +93,7 @@ private:
     std::vector<HWND> FParts;
     bool FOwn = false;
     bool FPressed = false;
-    bool FFilled = false;
-    bool FWasShowing = false;
+    vcl::TContentSync FContent;
     vcl::TWinControl* FParent = nullptr;
     RECT FAppliedRect{-1, -1, -1, -1};
     HFONT FAppliedFont = nullptr;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "qt/Pictures.h"
+#include "vcl/FrontEnd.h"
 
 namespace {
 
@@ -47,15 +48,18 @@ TEST(Pictures, SheetForReview) {
 }
 
 TEST(Pictures, NamesChooseThePicture) {
-    using qtfront::PictureKind;
+    using vcl::TPictureKind;
     const struct {
         const char* Name;
-        PictureKind Kind;
-    } Cases[] = {{"DungeonSiege", PictureKind::StartGame},
-                 {"ToolKit", PictureKind::StartToolKit},
-                 {"DSMOD", PictureKind::StartToolKit},
-                 {"", PictureKind::StartGame}};
-    for (const auto& C : Cases) EXPECT_EQ(qtfront::PictureKindOf(C.Name), C.Kind) << C.Name;
+        TPictureKind Kind;
+    } Cases[] = {{"DungeonSiege", TPictureKind::pkStartGame},
+                 {"ToolKit", TPictureKind::pkStartToolKit},
+                 {"DSMOD", TPictureKind::pkStartToolKit},
+                 {"", TPictureKind::pkStartGame}};
+    for (const auto& C : Cases)
+        EXPECT_EQ(qtfront::DrawPicture(C.Name).toImage(), qtfront::DrawPicture(C.Kind).toImage()) << C.Name;
+    EXPECT_NE(qtfront::DrawPicture(TPictureKind::pkStartGame).toImage(),
+              qtfront::DrawPicture(TPictureKind::pkStartToolKit).toImage());
 }
 
 TEST(Pictures, TheIconHasThePlatformsSizes) {

@@ -13,9 +13,9 @@
 #include "platform/Platform.h"
 #include "support/ForbiddenNames.h"
 #include "support/TempPrefix.h"
-#include "utility/Ovra_MainUnit.h"
-#include "vcl/Controls.h"
+#include "utility/Ovra_FolderListing.h"
 #include "vcl/Forms.h"
+#include "vcl/ListControls.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/ShellLink.h"
 #include "support/TempPrefix.h"
-#include "utility/Ovra_MainUnit.h"
+#include "utility/Ovra_ShortCut.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Forms.h"
+#include "vcl/Classes.h"
 
 struct EventLog {
     std::vector<std::string> Entries;

@@ -2,6 +2,8 @@
 
 #include "EventLog.h"
 #include "support/ScriptedHost.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
 #include "vcl/FrontEnd.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 
@@ -62,6 +70,60 @@ TEST(ChangeSet, ClearDropsTheMarks) {
     Set.Flush();
     EXPECT_EQ(Log, "");
     EXPECT_TRUE(Set.Mark(A));
+}
+
+TEST(WindowComponents, EveryTimerAndPopupMenuAtAnyDepthOnce) {
+    TForm Form{nullptr};
+    auto* Menu = new TMainMenu(&Form);
+    auto* Item = new TMenuItem(&Form);
+    Menu->Items()->Add(Item);
+    auto* Panel = new TPanel(&Form);
+    Panel->SetParent(&Form);
+    auto* Timer1 = new TTimer(&Form);
+    auto* Popup = new TPopupMenu(&Form);
+    Popup->Items()->Add(new TMenuItem(&Form));
+    auto* Timer2 = new TTimer(Panel);  // owned further down
+    std::map<TComponent*, int> Seen;
+    const auto OnTimer = [&](TTimer& T) { ++Seen[&T]; };
+    const auto OnPopup = [&](TPopupMenu& P) { ++Seen[&P]; };
+    ForEachTimerAndPopup(Form, OnTimer, OnPopup);
+    const std::map<TComponent*, int> Expected{{Timer1, 1}, {Timer2, 1}, {Popup, 1}};
+    EXPECT_EQ(Seen, Expected);
+}
+
+TEST(ContentSync, AHiddenControlIsFilledOnceAndAgainWhenItShows) {
+    TForm Form{nullptr};
+    auto* Panel = new TPanel(&Form);
+    Panel->SetParent(&Form);
+    auto* Child = new TLabel(&Form);
+    Child->SetParent(Panel);
+    Panel->SetVisible(false);
+    Child->Name = "Child";
+    std::string Log;
+    const auto Content = [&] { Log += "content;"; };
+    const auto Stale = [&](TControl& C) { Log += "stale " + C.Name + ";"; };
+    TContentSync PanelContent;
+    const std::pair<bool, const char*> Steps[] = {
+        {false, "content;"},             // the first sync fills it, hidden or not
+        {false, ""},                     // hidden, it waits
+        {true, "content;stale Child;"},  // coming into view: its children show again too
+        {true, "content;"},              // while it shows, every sync
+        {false, ""},
+        {true, "content;stale Child;"},
+    };
+    for (const auto& [Visible, Expected] : Steps) {
+        Panel->SetVisible(Visible);
+        Log.clear();
+        PanelContent.Run(*Panel, Stale, Content);
+        EXPECT_EQ(Log, Expected) << Visible;
+    }
+    // A control without children of its own comes into view alone.
+    auto* Label = new TLabel(&Form);
+    Label->SetParent(&Form);
+    TContentSync LabelContent;
+    Log.clear();
+    LabelContent.Run(*Label, Stale, Content);
+    EXPECT_EQ(Log, "content;");
 }
 
 TEST(ShortCutKeys, NamesAsTheMenusShowThem) {

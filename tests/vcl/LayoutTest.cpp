@@ -3,6 +3,11 @@
 #include <type_traits>
 
 #include "EventLog.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EventLog.h"
+#include "vcl/Classes.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/ListControls.h"
 
 using namespace vcl;
 

@@ -2,6 +2,7 @@
 
 #include "EventLog.h"
 #include "support/ScriptedHost.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 

@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "Win32TestSupport.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 #include "win32ui/Text.h"
 
 namespace {
