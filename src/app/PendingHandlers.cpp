@@ -1,3 +1,0 @@
-// Handlers that the window binds but that are not built yet.
-#include "QuorvelUnit1.h"
-
