@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/InstallCheck.h"
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Forms.h"

@@ -13,7 +13,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/MainView.h"
+#include "app/PackageFiles.h"
+#include "app/PackageFolders.h"
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Forms.h"
 

@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "ScaleWorld.h"
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/PackageFiles.h"
+#include "app/PackageFolders.h"
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Forms.h"
 

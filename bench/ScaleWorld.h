@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 
 namespace scale {

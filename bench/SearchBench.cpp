@@ -20,7 +20,9 @@
 
 #include "BenchHost.h"
 #include "SearchTree.h"
+#include "app/InstallCheck.h"
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "utility/Ovra_MainUnit.h"
 

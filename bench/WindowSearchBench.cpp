@@ -13,6 +13,7 @@
 
 #include "SearchTree.h"
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "qt/FormView.h"
 #include "qt/QtHost.h"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "qt/FormView.h"
 #include "qt/QtHost.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "utility/Ovra_MainUnit.h"
 

@@ -5,6 +5,11 @@
 #include <memory>
 #include <set>
 
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/TextRoutines.h"
+#include "app/UnitState.h"
 #include "support/TempPrefix.h"
 #include "utility/Ovra_MainUnit.h"
 

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/DefaultConfig.h"
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "platform/ShellLink.h"
 #include "support/FuzzApp.h"

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "support/FuzzApp.h"
 #include "utility/Ovra_DungeonSiege.h"

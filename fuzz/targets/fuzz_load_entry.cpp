@@ -2,6 +2,8 @@
 // loading and writing, and a block merge only adds check marks to its one list.
 #include <string>
 
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
 #include "support/FuzzApp.h"
 #include "utility/Ovra_DungeonSiege.h"
 

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/TextRoutines.h"
+#include "app/UnitState.h"
 #include "support/FuzzApp.h"
 #include "utility/Ovra_DungeonSiege.h"
 

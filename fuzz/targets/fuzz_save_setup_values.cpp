@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "support/FuzzApp.h"
 #include "utility/Ovra_DungeonSiege.h"

@@ -1,6 +1,10 @@
 // One configuration through the clipboard as text: a marker line, the name, then the entry text.
 #include "QuorvelUnit1.h"
 
+#include "ConfigStore.h"
+#include "ListCommands.h"
+#include "Search.h"
+#include "UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
 

@@ -1,6 +1,6 @@
 // The configuration file: the Setup values, the selected name, the Shortcuts page and every
 // configuration of the store, written and read whole.
-#include "QuorvelUnit1.h"
+#include "ConfigFile.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ConfigStore.h"
+#include "EntryText.h"
+#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
+#include "UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
 

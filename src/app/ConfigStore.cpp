@@ -1,10 +1,15 @@
 // The configuration store: the hidden grid of names and entry texts, the map from list positions to
 // rows, the rebuilding of the list and the selection that carries settings between form and store.
-#include "QuorvelUnit1.h"
+#include "ConfigStore.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+#include "EntryText.h"
+#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
+#include "UnitState.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 // The text of a new configuration file: fixed settings, the form's own configuration, the game's
 // and the expansion's defaults and the mods found installed.
-#include "QuorvelUnit1.h"
+#include "DefaultConfig.h"
 
 #include <initializer_list>
 
+#include "EntryText.h"
+#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
+#include "UnitState.h"
 #include "platform/Platform.h"
 
 namespace {

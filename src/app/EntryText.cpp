@@ -1,11 +1,14 @@
 // The entry text of one configuration: its writers, its reader and what block text cannot carry.
-#include "QuorvelUnit1.h"
+#include "EntryText.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
 
+#include "LaunchControls.h"
+#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
 
@@ -36,7 +39,6 @@ EntryFlags EntryFlagBoxes(TForm1& F) {
 }
 
 namespace {
-
 
 // The value statements in their written order; ResDepth is a combo box, the others are edits.
 constexpr std::array<const char*, 12> ValueKeys = {

@@ -1,7 +1,8 @@
 // The Folders menu's "Open" items and the Help menu: folders, the user guide and the home page go
 // to the shell, whose result is not examined.
-#include "QuorvelUnit1.h"
+#include "FolderMenus.h"
 
+#include "QuorvelUnit1.h"
 #include "app/WebAddresses.h"
 #include "utility/Ovra_MainUnit.h"
 

@@ -1,5 +1,8 @@
 // The game's parameter string, built anew from the option controls at every start.
+#include "GameCommandLine.h"
+
 #include "QuorvelUnit1.h"
+#include "TextRoutines.h"
 
 namespace {
 

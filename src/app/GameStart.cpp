@@ -1,7 +1,14 @@
 // Starting the game, the expansion or a tool-kit program: warning, confirmation and launch, and the
 // unattended start named on the command line.
-#include "QuorvelUnit1.h"
+#include "GameStart.h"
 
+#include "GameCommandLine.h"
+#include "MainView.h"
+#include "PackageFiles.h"
+#include "QuorvelUnit1.h"
+#include "Search.h"
+#include "TextRoutines.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

@@ -1,8 +1,13 @@
 // The installation check, the two views of the window and the Setup page's buttons.
-#include "QuorvelUnit1.h"
+#include "InstallCheck.h"
 
 #include <initializer_list>
 
+#include "LaunchControls.h"
+#include "MainView.h"
+#include "QuorvelUnit1.h"
+#include "Search.h"
+#include "UnitState.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The start panel and the Folders menu follow what a start would do.
-#include "QuorvelUnit1.h"
+#include "LaunchControls.h"
 
+#include "QuorvelUnit1.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

@@ -1,6 +1,12 @@
 // Adding, deleting and renaming configurations.
-#include "QuorvelUnit1.h"
+#include "ListCommands.h"
 
+#include "ConfigStore.h"
+#include "EntryText.h"
+#include "QuorvelUnit1.h"
+#include "Search.h"
+#include "TextRoutines.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

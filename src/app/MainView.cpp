@@ -1,7 +1,16 @@
 // Rebuilding the main view and the configuration file's lifecycle: when it is read, created and
 // written, and the File menu and Refresh that lead there.
-#include "QuorvelUnit1.h"
+#include "MainView.h"
 
+#include "ConfigFile.h"
+#include "ConfigStore.h"
+#include "DefaultConfig.h"
+#include "InstallCheck.h"
+#include "PackageFiles.h"
+#include "PackageFolders.h"
+#include "QuorvelUnit1.h"
+#include "Search.h"
+#include "UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 #include "utility/Ovra_MainUnit.h"
 

@@ -1,7 +1,9 @@
 // The Options page: the description under the mouse, the two intro switches kept apart, the
 // resolution presets and the digits-only resolution fields.
-#include "QuorvelUnit1.h"
+#include "Options.h"
 
+#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
 #include "utility/Ovra_MainUnit.h"
 
 void ShowOptionHint(const std::string& Hint) {

@@ -1,9 +1,12 @@
 // The package files of Resources, Maps and DSLOA: the lists filled from disk, and the one place
 // where the disk is made to follow the lists' check marks.
+#include "PackageFiles.h"
+
 #include <string_view>
 
 #include "ListedNames.h"
 #include "QuorvelUnit1.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

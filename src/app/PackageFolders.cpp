@@ -1,4 +1,6 @@
 // Package folders below the game home and the Packages page.
+#include "PackageFolders.h"
+
 #include <algorithm>
 #include <unordered_set>
 #include <vector>

@@ -1,8 +1,12 @@
 // The Resources, Maps and DSLOA pages: check marks in bulk, the standard packages or another
 // configuration's, and the package folder opened from the Packages page.
+#include "QuorvelUnit1.h"
+
 #include <span>
 
-#include "QuorvelUnit1.h"
+#include "ConfigStore.h"
+#include "EntryText.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

@@ -1,19 +1,10 @@
-// The main window unit: TForm1, its handlers and the unit's procedures.
+// The main window: TForm1, its controls and handlers; the unit's procedures have headers of their own.
 #pragma once
-
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
-
-class BlockTextFormatter;
 
 class TForm1 : public vcl::TForm {
 public:
@@ -316,166 +307,10 @@ public:
     void LnkLocPathChange(vcl::TObject* Sender);
 };
 
-// The unit's globals. A new TForm1 resets all of them but Form1, which the application sets.
+// The window the application made; TForm1's construction resets every other global of the unit.
 extern TForm1* Form1;
-extern std::string FixedDrives;
-extern std::string DesktopDir;
-extern std::string StartMenuDir;
-extern std::string CommonStartMenuDir;
-extern std::string CommonDesktopDir;
-extern std::string QuickLaunchDir;
-extern std::string ProgramFilesDir;
-extern std::string ConfigFileName;
-// The folder of the default configuration file, with its trailing backslash: ExeFolder where the
-// file is there (a portable install), else the user's data folder on a host that has one.
-extern std::string DefaultConfigFolder;
-extern std::string AutoStartName;
-extern bool CreateShortcutsMode;
-extern bool GameHomeValid;
-extern bool KeepSetupPaths;
-// The store holds the configurations of the file named by ConfigFileName: set by a rebuild's
-// reading that succeeded, cleared before it and whenever another file is taken up.
-extern bool StoreHoldsConfigFile;
-// The window holds the settings of the file named by ConfigFileName and the store none of its
-// configurations: its opening read it, and the game home was not valid for the rebuild.
-extern bool SettingsReadFromConfigFile;
-extern bool ToolKitHomeValid;
-extern bool ToolKitDSExeFound;
-extern bool ToolKitLOAExeFound;
-extern bool HasSiegeEditorExtras;
-extern bool HasCopperhead;
-extern std::string CurrentConfigName;
-extern std::uint32_t ConfigCount;
 
 // Colours of an edit that names a folder or a program.
 constexpr vcl::TColor clPathFound = vcl::clWindow;
 constexpr vcl::TColor clPathMissing = vcl::RGBColor(255, 192, 192);
 constexpr vcl::TColor clPathNotExamined = vcl::RGBColor(192, 192, 255);
-
-// Installation check and views.
-bool IsGameHome(const std::string& Folder);
-bool IsToolKitHome(const std::string& Folder);
-void CheckInstallPaths(bool DisableOK);
-// How many installation checks have run so far: whoever ran one can tell whether another ran since.
-std::uint64_t InstallChecksRun();
-void ArrangeMainView(bool GoToFirstPage);
-void UpdateLaunchControls();
-
-// Main view and the configuration file's lifecycle.
-void RebuildMainView(bool GoToFirstPage);
-void OpenConfigFile(bool GoToFirstPage);
-// SaveConfigFile, but only while the store holds the file's configurations: before the first
-// reading, or after one that failed, a write would drop every configuration from the file.
-void SaveLoadedConfigFile();
-
-// Configuration store.
-void AddConfigRow(const std::string& Name, std::string EntryText);
-void ClearConfigStore();
-void RefreshConfigList();
-std::uint32_t ConfigListIndexOf(const std::string& Name);
-std::uint32_t ConfigRowOfListIndex(std::int32_t Position);
-bool SelectConfiguration(std::uint32_t Position, bool StoreCurrent);
-// The list position of the configuration selected until now: the position of its own row while that
-// row still carries CurrentConfigName (names need not be unique), else the position of the name.
-std::uint32_t SelectedConfigListIndex();
-// The list position of a store row, ConfigCount when it has none.
-std::uint32_t ConfigListIndexOfRow(std::uint32_t Row);
-
-// Entry text of one configuration.
-// The 22 check boxes of the entry flags, by position.
-using EntryFlags = std::array<vcl::TCheckBox*, 22>;
-EntryFlags EntryFlagBoxes(TForm1& F);
-std::string EntryTextFromForm(const std::string& LineEnd, const std::string& Indent);
-std::string DefaultEntryText(const std::string& PackageFolder, bool IgnoreOtherResources, bool IgnoreOtherMaps,
-                             bool WithEditorExtras, bool WithCopperhead, bool StartExpansion);
-std::string WrapEntryBlock(const std::string& BlockName, const std::string& EntryText);
-// Appends WrapEntryBlock(BlockName, EntryTextForFile(EntryText)) to the file's text; a stored
-// text that goes into the file as it is, the usual case, is laid out line by line in one pass.
-void AppendEntryBlock(BlockTextFormatter& File, const std::string& BlockName, const std::string& EntryText);
-void LoadEntryIntoForm(const std::string& EntryText, const std::string& Filter);
-void ResetEntryControls();
-// Block text has no escape: BarBlockText drops what it cannot carry (TABs, line breaks, double
-// quotes; "//" becomes "/"), BlockValue also puts a value between double quotes where the line
-// would end inside it or the reader would take off its leading spaces. EntryTextForFile is the
-// text a configuration goes into the file with: its own, re-flowed, unless that would break the
-// file or read back as another configuration (EntryText.cpp tells the rule).
-std::string BarBlockText(std::string Text);
-std::string BlockValue(const std::string& Value);
-std::string EntryTextForFile(const std::string& EntryText);
-// What ExtractBlock takes after a header from the lines After to End of a text in normal form:
-// the lines before the first "{" line (OpenAt, End when there is none) are dropped, a "}" line
-// among them makes the "{" line close at once, a block without its closing line ends with the
-// text; HasBody when the "{" line opens a body; Next is the first line left.
-struct BlockLines {
-    std::size_t OpenAt = 0, BodyBegin = 0, BodyEnd = 0, Next = 0;
-    bool HasBody = false;
-};
-BlockLines LocateBlock(const std::vector<std::string_view>& Lines, std::size_t After, std::size_t End);
-
-// Configuration file.
-void SaveConfigFile();
-std::string LoadConfigFile();
-// While one lasts, the configuration file is taken apart once: a reading of the same file again,
-// as OpenConfigFile's first reading and the rebuild's second, reads its bytes and, while they are
-// as before, applies what the first found.
-class ConfigFileReadOnce {
-public:
-    ConfigFileReadOnce();
-    ~ConfigFileReadOnce();
-    ConfigFileReadOnce(const ConfigFileReadOnce&) = delete;
-    ConfigFileReadOnce& operator=(const ConfigFileReadOnce&) = delete;
-};
-// Into a file whose configurations the store does not hold, as after the Setup-only view: its
-// Setup statements take the values on screen and every other byte of it stays.
-void SaveSetupValues();
-// The lines of FormatBlockText(Text, LF, "") and where each comes from in Text: its first
-// character written, the end of the character that ended it, and whether it begins and ends
-// between double quotes.
-struct SourceLine {
-    std::string Text;
-    std::size_t First = 0, End = 0;
-    bool StartsQuoted = false, EndsQuoted = false;
-};
-std::vector<SourceLine> NormalFormLines(const std::string& Text);
-std::string BuildDefaultConfigText();
-
-// Package files and package folders.
-void FillPackageFileList(const std::string& FolderName, vcl::TCheckListBox& List);
-// The lines of the files left so that the game would see their package other than marked, each
-// with the reason; empty when the disk follows the marks.
-std::string ApplyPackageStates(const std::string& FolderName, vcl::TCheckListBox& List);
-void FillPackagesList();
-void UpdatePackagePaths();
-
-char BoolToFlagChar(bool B);
-std::string RemoveSyntaxChars(std::string Text);
-std::string KeepChars(const std::string& Text);
-bool FindListBoxItem(const vcl::TListBox& List, const std::string& Name, std::int32_t& Index);
-bool FindCheckListItem(const vcl::TCheckListBox& List, const std::string& Name, std::int32_t& Index);
-
-// Shortcuts page: a shortcut's file name, and the sub-folder chain (backslashes kept), cleaned.
-std::string MakeValidFileName(const std::string& Name);
-std::string MakeValidFolderPath(const std::string& Path);
-
-// Installation search.
-bool TrySetGameHome(const std::string& Folder);
-bool TrySetToolKitHome(const std::string& Folder);
-bool InstallationSearchRunning();
-// The search processes window messages after every folder. A command that would rebuild the window,
-// replace the configuration or start the game calls this first: while a search runs, the search
-// is asked to stop and Action runs once it has ended (True: deferred, the caller returns at once).
-bool DeferWhileSearching(std::function<void()> Action);
-
-// List commands, clipboard, game start and the Options page.
-void AddConfiguration(const std::string& Prompt, const std::string& Name, const std::string& EntryText);
-std::string BuildGameCommandLine();
-void StartGame();
-std::string UnselectedDefaultFileLine(const vcl::TCheckListBox& List, const std::string& Name);
-void ConfirmAndLaunchGame();
-// Unattended: the start named on the command line, which asks nothing.
-void LaunchGame(bool Unattended = false);
-std::string ToolKitHomeArg();
-void ShowOptionHint(const std::string& Hint);
-// The Help menu's web addresses, as the build set them; empty when it set none.
-std::string UserGuideWebAddress();
-std::string HomepageWebAddress();

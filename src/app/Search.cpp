@@ -1,12 +1,16 @@
 // The installation search of the Setup page: likely folders first, then the folder trees.
+#include "Search.h"
+
 #include <array>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "InstallCheck.h"
 #include "ListedNames.h"
 #include "QuorvelUnit1.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

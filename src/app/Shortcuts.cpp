@@ -1,9 +1,13 @@
 // The Shortcuts page: configuration shortcuts, the tool's own shortcuts and their folders.
-#include "QuorvelUnit1.h"
+#include "Shortcuts.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "ConfigStore.h"
+#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

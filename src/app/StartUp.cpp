@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "MainView.h"
+#include "UnitState.h"
 #include "utility/Ovra_MainUnit.h"
 
 namespace {

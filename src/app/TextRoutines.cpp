@@ -1,5 +1,5 @@
 // Small text and list routines shared by the unit's procedures.
-#include "QuorvelUnit1.h"
+#include "TextRoutines.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,9 @@
 
 #include "utility/Ovra_MainUnit.h"
 
-char BoolToFlagChar(bool B) { return B ? '1' : '0'; }
+char BoolToFlagChar(bool B) {
+    return B ? '1' : '0';
+}
 
 std::string RemoveSyntaxChars(std::string Text) {
     for (const char* C : {";", "<", ">", "[", "]", "{", "}"}) Text = ReplaceAll(std::move(Text), C, "");

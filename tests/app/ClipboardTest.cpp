@@ -2,6 +2,10 @@
 // such text, with the questions answered by the scripted host.
 #include "StartFixture.h"
 
+#include "app/ConfigStore.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 using vcl::IDCANCEL;

@@ -5,6 +5,12 @@
 #include <map>
 #include <random>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 class ConfigFile : public StoreFixture {

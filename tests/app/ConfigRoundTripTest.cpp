@@ -10,6 +10,14 @@
 #include <random>
 #include <sstream>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/InstallCheck.h"
+#include "app/QuorvelUnit1.h"
+#include "app/TextRoutines.h"
+#include "app/UnitState.h"
+
 namespace {
 
 std::string Barred(std::string S) {

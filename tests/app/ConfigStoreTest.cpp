@@ -6,6 +6,12 @@
 #include <random>
 #include <set>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 class ConfigStore : public StoreFixture {

@@ -3,6 +3,14 @@
 
 #include <set>
 
+#include "app/ConfigFile.h"
+#include "app/ConfigStore.h"
+#include "app/DefaultConfig.h"
+#include "app/EntryText.h"
+#include "app/InstallCheck.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 class DefaultConfig : public StoreFixture {

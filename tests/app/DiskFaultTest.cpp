@@ -18,6 +18,9 @@
 
 #include "StartFixture.h"
 
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 namespace fs = std::filesystem;

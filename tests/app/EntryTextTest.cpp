@@ -8,6 +8,10 @@
 #include <random>
 #include <sstream>
 
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/TextRoutines.h"
+
 namespace {
 
 class EntryText : public StoreFixture {

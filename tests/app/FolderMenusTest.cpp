@@ -3,6 +3,9 @@
 
 #include "StartFixture.h"
 
+#include "app/FolderMenus.h"
+#include "app/QuorvelUnit1.h"
+
 namespace {
 
 class FolderMenus : public StartFixture {

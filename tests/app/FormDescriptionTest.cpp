@@ -5,6 +5,8 @@
 
 #include "AppFixture.h"
 
+#include "app/QuorvelUnit1.h"
+
 namespace {
 
 using vcl::TControl;

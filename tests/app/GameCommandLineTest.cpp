@@ -3,6 +3,10 @@
 
 #include "StartFixture.h"
 
+#include "app/EntryText.h"
+#include "app/GameCommandLine.h"
+#include "app/QuorvelUnit1.h"
+
 namespace {
 
 class GameCommandLine : public StartFixture {

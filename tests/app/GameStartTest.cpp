@@ -8,6 +8,11 @@
 
 #include "StartFixture.h"
 
+#include "app/GameStart.h"
+#include "app/InstallCheck.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,6 +1,11 @@
 // The installation check, the two views, the Setup page's OK and Defaults buttons.
 #include "AppFixture.h"
 
+#include "app/InstallCheck.h"
+#include "app/MainView.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 class InstallCheck : public AppFixture {

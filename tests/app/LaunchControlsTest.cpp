@@ -1,6 +1,10 @@
 // The start panel and the Folders menu follow the expansion and tool-kit choices.
 #include "AppFixture.h"
 
+#include "app/InstallCheck.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 class LaunchControls : public AppFixture {

@@ -2,6 +2,10 @@
 // the scripted host.
 #include "StartFixture.h"
 
+#include "app/ConfigStore.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 using vcl::IDCANCEL;

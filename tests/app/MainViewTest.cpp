@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "AppFixture.h"
+#include "app/InstallCheck.h"
+#include "app/QuorvelUnit1.h"
+#include "app/Search.h"
+#include "app/UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 
 namespace {

@@ -2,6 +2,10 @@
 // resolution presets and the digits-only resolution fields.
 #include "StartFixture.h"
 
+#include "app/EntryText.h"
+#include "app/Options.h"
+#include "app/QuorvelUnit1.h"
+
 namespace {
 
 class Options : public StartFixture {

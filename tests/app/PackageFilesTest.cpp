@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "AppFixture.h"
+#include "app/PackageFiles.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "support/ForbiddenNames.h"
 
 #ifdef _WIN32

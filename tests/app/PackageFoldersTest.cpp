@@ -3,6 +3,9 @@
 
 #include "AppFixture.h"
 
+#include "app/PackageFolders.h"
+#include "app/QuorvelUnit1.h"
+
 namespace {
 
 namespace fs = std::filesystem;

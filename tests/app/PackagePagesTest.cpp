@@ -4,6 +4,10 @@
 
 #include "StartFixture.h"
 
+#include "app/EntryText.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
+
 namespace {
 
 class PackagePages : public StartFixture {

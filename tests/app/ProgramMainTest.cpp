@@ -1,6 +1,8 @@
 // The program entry: the window is made, the loop runs, the window is gone afterwards.
 #include "AppFixture.h"
 #include "app/Quorvel.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 
 namespace {
 

@@ -9,6 +9,10 @@
 
 #include "AppFixture.h"
 
+#include "app/QuorvelUnit1.h"
+#include "app/Search.h"
+#include "app/UnitState.h"
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "AppFixture.h"
+#include "app/ConfigStore.h"
+#include "app/QuorvelUnit1.h"
+#include "app/Shortcuts.h"
+#include "app/UnitState.h"
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
 #include "support/DesktopEntry.h"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 
 // Records every "open" it is asked for and answers with Result.

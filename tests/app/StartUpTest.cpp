@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "AppFixture.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "support/ForbiddenNames.h"
 
 namespace {

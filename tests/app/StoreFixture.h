@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/ConfigStore.h"
+#include "app/EntryText.h"
+#include "app/InstallCheck.h"
+#include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "utility/Ovra_DungeonSiege.h"
 
 class StoreFixture : public AppFixture {

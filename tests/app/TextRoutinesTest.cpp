@@ -2,8 +2,9 @@
 
 #include <random>
 
-#include "app/QuorvelUnit1.h"
+#include "app/TextRoutines.h"
 #include "utility/Ovra_MainUnit.h"
+#include "vcl/Forms.h"
 
 TEST(TextRoutines, BoolToFlagChar) {
     EXPECT_EQ('1', BoolToFlagChar(true));

@@ -16,6 +16,7 @@
 
 #include "ProgramSession.h"
 #include "QtTestSupport.h"
+#include "app/EntryText.h"
 #include "app/QuorvelUnit1.h"
 #include "support/TempPrefix.h"
 

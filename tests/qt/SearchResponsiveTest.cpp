@@ -14,6 +14,8 @@
 
 #include "QtTestSupport.h"
 #include "app/QuorvelUnit1.h"
+#include "app/Search.h"
+#include "app/UnitState.h"
 #include "qt/FormView.h"
 #include "qt/QtHost.h"
 #include "support/TempPrefix.h"

@@ -9,6 +9,7 @@
 
 // The core's headers before the Windows headers, whose macros share names with its constants.
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "support/TempPrefix.h"
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/FrontEnd.h"

@@ -1,0 +1,5 @@
+// The package folders of the game home and the path edits that name them.
+#pragma once
+
+void FillPackagesList();
+void UpdatePackagePaths();
