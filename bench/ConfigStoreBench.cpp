@@ -34,19 +34,9 @@ std::string PrefixFolder;
 BenchHost Host;
 
 void MakeWorld() {
-    char Template[] = "/tmp/quorvel-store-XXXXXX";
-    PrefixFolder = mkdtemp(Template);
-    fs::create_directories(PrefixFolder + "/drive_c/DS");
-    fs::create_directories(PrefixFolder + "/dosdevices");
-    fs::create_directory_symlink("../drive_c", PrefixFolder + "/dosdevices/c:");
-    const std::string Home = PrefixFolder + "/drive_c/DS";
-    for (const char* F : {"Resources", "Maps", "DSLOA"}) fs::create_directories(Home + "/" + F);
-    Touch(Home + "/DungeonSiege.exe");
-    Touch(Home + "/DSLOA.exe");
-    setenv("WINEPREFIX", PrefixFolder.c_str(), 1);
-    const char* Argv[] = {"config_store_bench"};
-    platform::SetCommandLine(1, Argv);
-    platform::SetServices(platform::HostServices());
+    PrefixFolder = MakeBenchPrefix("quorvel-store");
+    MakeGameFolder(PrefixFolder + "/drive_c/DS");
+    StartServices(PrefixFolder, {"config_store_bench"});
 }
 
 // Package lists of a well-stocked game home, filled directly: the store is measured, not the disk.
@@ -144,22 +134,15 @@ BENCHMARK(BM_RefreshConfigList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MakeWorld();
-    ExeFolder = "C:\\";
-    {
-        vcl::TApplication Application(Host);
-        Application.Initialize();
-        Application.CreateForm(Form1);
-        Form1->DSPath->SetText("C:\\DS\\");
-        ArrangeMainView(true);
-        if (!GameHomeValid) {
-            std::fprintf(stderr, "the game home was not recognised\n");
-            return 1;
-        }
-        FillLists();
-        benchmark::RunSpecifiedBenchmarks();
-        GameHomeValid = false;
-    }
+    const int Result = OverMainWindow(
+        Host,
+        [] {
+            Form1->DSPath->SetText("C:\\DS\\");
+            ArrangeMainView(true);
+            FillLists();
+        },
+        [] { benchmark::RunSpecifiedBenchmarks(); });
     benchmark::Shutdown();
     fs::remove_all(PrefixFolder);
-    return 0;
+    return Result;
 }

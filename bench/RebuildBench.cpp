@@ -49,15 +49,10 @@ std::string ConfigText(int Configurations) {
 }
 
 void MakeWorld() {
-    char Template[] = "/tmp/quorvel-rebuild-XXXXXX";
-    PrefixFolder = mkdtemp(Template);
+    PrefixFolder = MakeBenchPrefix("quorvel-rebuild");
     const std::string C = PrefixFolder + "/drive_c";
-    fs::create_directories(PrefixFolder + "/dosdevices");
-    fs::create_directory_symlink("../drive_c", PrefixFolder + "/dosdevices/c:");
     const std::string H = C + "/DS";
-    for (const char* F : {"Resources", "Maps", "DSLOA"}) fs::create_directories(H + "/" + F);
-    Touch(H + "/DungeonSiege.exe");
-    Touch(H + "/DSLOA.exe");
+    MakeGameFolder(H);
     for (int I = 0; I < PackageFiles; ++I) {
         if (I < 2500)
             Touch(H + "/Resources/Res" + std::to_string(I) + (I % 3 ? ".dsres" : ".dsres.off"));
@@ -79,10 +74,7 @@ void MakeWorld() {
         std::ofstream Out(C + "/bench" + std::to_string(N) + ".qvlcfg", std::ios::binary);
         Out << ConfigText(N);
     }
-    setenv("WINEPREFIX", PrefixFolder.c_str(), 1);
-    const char* Argv[] = {"rebuild_bench", "C:\\bench1000.qvlcfg"};
-    platform::SetCommandLine(2, Argv);
-    platform::SetServices(platform::HostServices());
+    StartServices(PrefixFolder, {"rebuild_bench", "C:\\bench1000.qvlcfg"});
 }
 
 BenchHost Host;
@@ -176,20 +168,8 @@ BENCHMARK(BM_OneFolderExists)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MakeWorld();
-    ExeFolder = "C:\\";
-    {
-        vcl::TApplication Application(Host);
-        Application.Initialize();
-        Application.CreateForm(Form1);
-        if (!GameHomeValid) {
-            std::fprintf(stderr, "the game home was not recognised\n");
-            return 1;
-        }
-        benchmark::RunSpecifiedBenchmarks();
-        // Leave the packages as they were made; the end of the program would rename them.
-        GameHomeValid = false;
-    }
+    const int Result = OverMainWindow(Host, {}, [] { benchmark::RunSpecifiedBenchmarks(); });
     benchmark::Shutdown();
     fs::remove_all(PrefixFolder);
-    return 0;
+    return Result;
 }

@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "ScaleWorld.h"
 #include "app/ConfigFile.h"
 #include "app/ConfigStore.h"
@@ -55,12 +57,7 @@ BenchHost Host;
 
 // The program's start as main() makes it, up to the model being ready for the user.
 struct Session {
-    vcl::TApplication App{Host};
-    Session() {
-        ExeFolder = scale::ToolFolder;
-        App.Initialize();
-        App.CreateForm(Form1);
-    }
+    std::unique_ptr<vcl::TApplication> App = StartMainWindow(Host, scale::ToolFolder);
     // Nothing is written or renamed as the window goes: the measurements leave the world as it is.
     ~Session() { GameHomeValid = false; }
 };

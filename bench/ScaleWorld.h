@@ -137,8 +137,7 @@ inline void WriteText(const std::string& HostPath, const std::string& Text) {
 inline void MakeWorld(const std::string& World, int Scale, bool WithLargeFile) {
     fs::remove_all(World);
     fs::create_directories(DriveC(World));
-    fs::create_directories(Prefix(World) + "/dosdevices");
-    fs::create_directory_symlink("../drive_c", Prefix(World) + "/dosdevices/c:");
+    LinkDriveC(Prefix(World));
     fs::create_directories(World + "/data");
     const std::string H = Host(World, GameHome);
     fs::create_directories(H);
@@ -185,13 +184,8 @@ inline long FileSize(const std::string& HostPath) {
 // The host of every measurement: the world's prefix, its data folder for the tool's own, and a
 // command line that names the configuration file.
 inline void UseWorld(const std::string& World, const std::string& ConfigFileName) {
-    setenv("WINEPREFIX", Prefix(World).c_str(), 1);
     setenv("XDG_DATA_HOME", (World + "/data").c_str(), 1);
-    static std::string Argument;
-    Argument = ConfigFileName;
-    const char* Argv[] = {"scale_bench", Argument.c_str()};
-    platform::SetCommandLine(2, Argv);
-    platform::SetServices(platform::HostServices());
+    StartServices(Prefix(World), {"scale_bench", ConfigFileName.c_str()});
 }
 
 // One line per figure, for bench/run-scale: FIGURE <key> <scale> <value>.

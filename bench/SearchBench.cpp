@@ -36,8 +36,7 @@ struct HeadlessWindow {
     BenchHost Host;
     vcl::TApplication App{Host};
     explicit HeadlessWindow(const std::string& PrefixPath) {
-        setenv("WINEPREFIX", PrefixPath.c_str(), 1);
-        platform::SetServices(platform::HostServices());
+        StartServices(PrefixPath);
         App.Initialize();
         App.CreateForm(Form1);
         // The stand-in z: (the whole host) stays out.

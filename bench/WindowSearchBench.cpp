@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchHost.h"
 #include "SearchTree.h"
 #include "app/QuorvelUnit1.h"
 #include "app/UnitState.h"
@@ -40,10 +41,7 @@ int main(int argc, char** argv) {
     const int Scale = std::atoi(argv[2]);
     const int Rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    setenv("WINEPREFIX", searchtree::PrefixOf(Dir, Scale).c_str(), 1);
-    const char* Args[] = {"window_search_bench"};
-    platform::SetCommandLine(1, Args);
-    platform::SetServices(platform::HostServices());
+    StartServices(searchtree::PrefixOf(Dir, Scale), {"window_search_bench"});
 
     int QtArgc = 1;
     QApplication Qt(QtArgc, argv);
@@ -52,10 +50,7 @@ int main(int argc, char** argv) {
     qtfront::QtHost Host(qtfront::PlatformShowsWindows());
     int Result = 1;
     {
-        vcl::TApplication App(Host);
-        App.Initialize();
-        ExeFolder = "C:\\";
-        App.CreateForm(Form1);
+        const auto App = StartMainWindow(Host, "C:\\");
         // The stand-in z: (the whole host) stays out.
         FixedDrives = "C";
         QTimer::singleShot(0, [&] {
@@ -74,7 +69,7 @@ int main(int argc, char** argv) {
             }
             vcl::Application->Terminate();
         });
-        App.Run();
+        App->Run();
     }
     return Result;
 }

@@ -26,12 +26,12 @@
 #include "qt/Style.h"
 #include "utility/Ovra_MainUnit.h"
 
+#include "BenchHost.h"
+#include "WindowBenchWorld.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int PackageFiles = 5000;
-constexpr int Configurations = 1000;
 
 double Now() {
     static QElapsedTimer Clock = [] {
@@ -80,31 +80,6 @@ void Settle(BenchApplication& App) {
     Drawing = App.Drawing;
 }
 
-void Touch(const fs::path& File) {
-    std::ofstream(File, std::ios::binary);
-}
-
-std::string ConfigText(const std::string& Home) {
-    std::string Text = "[config]\n{\n\tselected = Config" + std::to_string(Configurations / 2) +
-                       ";\n\tdungeon_siege_path = " + Home + ";\n\tflags = 0;\n}\n[entries]\n{\n";
-    for (int C = 0; C < Configurations; ++C) {
-        Text += "\t[Config" + std::to_string(C) + "]\n\t{\n\t\tflags = 0001000000000000000000;\n";
-        Text += "\t\tsave_path = C:\\Saves\\Config " + std::to_string(C) + ";\n\t\t[resources]\n\t\t{\n";
-        for (int P = 0; P < 12; ++P) Text += "\t\t\tRes" + std::to_string((C * 7 + P) % 2500) + ".dsres;\n";
-        Text += "\t\t}\n\t\t[maps]\n\t\t{\n\t\t\tMap" + std::to_string(C % 1500) + ".dsmap;\n\t\t}\n\t}\n";
-    }
-    return Text + "}\n";
-}
-
-struct Figures {
-    std::vector<double> Runs;
-    void Print(const char* What) {
-        std::sort(Runs.begin(), Runs.end());
-        std::printf("%-46s median %7.2f ms, slowest %7.2f ms (%zu runs)\n", What, Runs[Runs.size() / 2],
-                    Runs.back(), Runs.size());
-    }
-};
-
 // A press and a release of the left button, as the window system delivers them.
 void Click(QWidget* W, QPoint P) {
     for (QEvent::Type T : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -132,44 +107,17 @@ int main(int argc, char** argv) {
     QApplication::setStyle(qtfront::CreateStyle());
     QApplication::setFont(qtfront::DefaultFont());
 
-    const char* Temp = std::getenv("TMPDIR");
-    std::string Template = std::string(Temp && *Temp ? Temp : "/tmp") + "/quorvel-window-bench-XXXXXX";
-    const fs::path Prefix = mkdtemp(Template.data());
-    fs::create_directories(Prefix / "dosdevices");
-    fs::create_directory_symlink("../drive_c", Prefix / "dosdevices" / "c:");
-    const fs::path HomeFolder = Prefix / "drive_c" / "DS";
-    for (const char* F : {"Resources", "Maps", "DSLOA"}) fs::create_directories(HomeFolder / F);
-    Touch(HomeFolder / "DungeonSiege.exe");
-    Touch(HomeFolder / "DSLOA.exe");
-    for (int I = 0; I < PackageFiles; ++I) {
-        if (I < 2500)
-            Touch(HomeFolder / "Resources" / ("Res" + std::to_string(I) + (I % 3 ? ".dsres" : ".dsres.off")));
-        else if (I < 4000)
-            Touch(HomeFolder / "Maps" /
-                  ("Map" + std::to_string(I - 2500) + (I % 4 ? ".dsmap" : ".dsmap.off")));
-        else
-            Touch(HomeFolder / "DSLOA" / ("Exp" + std::to_string(I - 4000) + ".dsres"));
-    }
-    for (int T = 0; T < 200; ++T) {
-        fs::create_directories(HomeFolder / "Mods" / ("Pack" + std::to_string(T)));
-        Touch(HomeFolder / "Mods" / ("Pack" + std::to_string(T)) / "part.dsres");
-    }
-    std::ofstream(Prefix / "drive_c" / "bench.qvlcfg", std::ios::binary) << ConfigText("C:\\DS\\");
-    setenv("WINEPREFIX", Prefix.c_str(), 1);
-    const char* Argv[] = {"quorvel", "C:\\bench.qvlcfg"};
-    platform::SetCommandLine(2, Argv);
-    platform::SetServices(platform::HostServices());
+    const fs::path Prefix = MakeBenchPrefix("quorvel-window-bench");
+    windowbench::MakeWorld(Prefix / "drive_c" / "DS", "C:\\DS\\", Prefix / "drive_c" / "bench.qvlcfg");
+    StartServices(Prefix, {"quorvel", "C:\\bench.qvlcfg"});
 
     qtfront::QtHost Host(false);
-    Figures Built, Shown, Start, Model, Select, SelectDraw, Switch, SwitchDraw;
+    windowbench::Figures Built, Shown, Start, Model, Select, SelectDraw, Switch, SwitchDraw;
     int Selections = 0, Switches = 0;
     for (int Run = 0; Run < 5; ++Run) {
         InitOvraMainUnit();
-        ExeFolder = "C:\\";
         const double T0 = Now();
-        auto App = std::make_unique<vcl::TApplication>(Host);
-        App->Initialize();
-        App->CreateForm(Form1);
+        auto App = StartMainWindow(Host, "C:\\");
         const double T1 = Now();
         auto View = std::make_unique<qtfront::FormView>(*Form1);
         const double TB = Now();

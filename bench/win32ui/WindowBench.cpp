@@ -16,6 +16,9 @@
 #include "platform/Platform.h"
 #include "utility/Ovra_MainUnit.h"
 
+#include "BenchHost.h"
+#include "WindowBenchWorld.h"
+
 #include "win32ui/Dpi.h"
 #include "win32ui/FormWindow.h"
 #include "win32ui/Text.h"
@@ -24,9 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int PackageFiles = 5000;
-constexpr int Configurations = 1000;
 
 double Now() {
     static const double Frequency = [] {
@@ -54,31 +54,6 @@ void Settle(HWND Window) {
     Drawing = Now() - Handled;
 }
 
-void Touch(const fs::path& File) {
-    std::ofstream(File, std::ios::binary);
-}
-
-std::string ConfigText(const std::string& Home) {
-    std::string Text = "[config]\n{\n\tselected = Config" + std::to_string(Configurations / 2) +
-                       ";\n\tdungeon_siege_path = " + Home + ";\n\tflags = 0;\n}\n[entries]\n{\n";
-    for (int C = 0; C < Configurations; ++C) {
-        Text += "\t[Config" + std::to_string(C) + "]\n\t{\n\t\tflags = 0001000000000000000000;\n";
-        Text += "\t\tsave_path = C:\\Saves\\Config " + std::to_string(C) + ";\n\t\t[resources]\n\t\t{\n";
-        for (int P = 0; P < 12; ++P) Text += "\t\t\tRes" + std::to_string((C * 7 + P) % 2500) + ".dsres;\n";
-        Text += "\t\t}\n\t\t[maps]\n\t\t{\n\t\t\tMap" + std::to_string(C % 1500) + ".dsmap;\n\t\t}\n\t}\n";
-    }
-    return Text + "}\n";
-}
-
-struct Figures {
-    std::vector<double> Runs;
-    void Print(const char* What) {
-        std::sort(Runs.begin(), Runs.end());
-        std::printf("%-46s median %7.2f ms, slowest %7.2f ms (%zu runs)\n", What, Runs[Runs.size() / 2],
-                    Runs.back(), Runs.size());
-    }
-};
-
 }  // namespace
 
 int main() {
@@ -87,39 +62,19 @@ int main() {
     GetTempPathW(MAX_PATH, Temp);
     const fs::path Root = fs::path(Temp) / ("quorvel-window-bench-" + std::to_string(GetCurrentProcessId()));
     const fs::path HomeFolder = Root / "DS";
-    for (const char* F : {"Resources", "Maps", "DSLOA"}) fs::create_directories(HomeFolder / F);
-    Touch(HomeFolder / "DungeonSiege.exe");
-    Touch(HomeFolder / "DSLOA.exe");
-    for (int I = 0; I < PackageFiles; ++I) {
-        if (I < 2500)
-            Touch(HomeFolder / "Resources" / ("Res" + std::to_string(I) + (I % 3 ? ".dsres" : ".dsres.off")));
-        else if (I < 4000)
-            Touch(HomeFolder / "Maps" /
-                  ("Map" + std::to_string(I - 2500) + (I % 4 ? ".dsmap" : ".dsmap.off")));
-        else
-            Touch(HomeFolder / "DSLOA" / ("Exp" + std::to_string(I - 4000) + ".dsres"));
-    }
-    for (int T = 0; T < 200; ++T) {
-        fs::create_directories(HomeFolder / "Mods" / ("Pack" + std::to_string(T)));
-        Touch(HomeFolder / "Mods" / ("Pack" + std::to_string(T)) / "part.dsres");
-    }
     const std::string Home = win32ui::Narrow(HomeFolder.wstring()) + "\\";
     const std::string Config = win32ui::Narrow((Root / "bench.qvlcfg").wstring());
-    std::ofstream(Root / "bench.qvlcfg", std::ios::binary) << ConfigText(Home);
-    const char* Argv[] = {"quorvel", Config.c_str()};
-    platform::SetCommandLine(2, Argv);
-    platform::SetServices(platform::HostServices());
+    windowbench::MakeWorld(HomeFolder, Home, Root / "bench.qvlcfg");
+    StartServices("", {"quorvel", Config.c_str()});
+    const std::string ToolFolder = win32ui::Narrow(Root.wstring()) + "\\";
 
     win32ui::Win32Host Host;
-    Figures Built, Shown, Start, Model, Select, SelectDraw, Switch, SwitchDraw;
+    windowbench::Figures Built, Shown, Start, Model, Select, SelectDraw, Switch, SwitchDraw;
     int Selections = 0;
     for (int Run = 0; Run < 5; ++Run) {
         InitOvraMainUnit();
-        ExeFolder = win32ui::Narrow(Root.wstring()) + "\\";
         const double T0 = Now();
-        auto App = std::make_unique<vcl::TApplication>(Host);
-        App->Initialize();
-        App->CreateForm(Form1);
+        auto App = StartMainWindow(Host, ToolFolder);
         const double T1 = Now();
         auto View = std::make_unique<win32ui::FormWindow>(*Form1);
         const double TB = Now();

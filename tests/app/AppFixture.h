@@ -112,14 +112,34 @@ private:
 };
 #endif
 
-class AppFixture : public ::testing::Test {
+// Program Files at C:\Program Files, so that the default homes lie there; the services are made
+// anew so that the host reads it.
+inline void RegisterProgramFiles(const TempPrefix& Prefix) {
+    Prefix.WriteSystemReg(RegKey(MachineCurrentVersion, {{"ProgramFilesDir", "C:\\Program Files"}}));
+    Prefix.Install();
+}
+
+// A game home of a few packages, one of them switched off, each file holding a text of its own, so
+// that a package renamed shows where its text went.
+inline void MakeSmallGameHome(const TempPrefix& Prefix, const std::string& Home) {
+    Prefix.MakeFile(Home + "Resources\\Logic.dsres", "logic");
+    Prefix.MakeFile(Home + "Resources\\Objects.dsres", "objects");
+    Prefix.MakeFile(Home + "Resources\\Sound.dsres.off", "sound");
+    Prefix.MakeFile(Home + "Maps\\World.dsmap", "world");
+    Prefix.MakeFile(Home + "DungeonSiege.exe", "MZ");
+}
+
+// The application host is the test's: the scripted one here, the front end's own for the tests of a
+// front end.
+template <class THost>
+class HostedAppFixture : public ::testing::Test {
 protected:
-    explicit AppFixture(const std::string& MoreDrives = "") : Prefix(MoreDrives) {}
+    explicit HostedAppFixture(const std::string& MoreDrives = "") : Prefix(MoreDrives) {}
 #ifndef _WIN32
     // Over a clone of the prefix `wineboot -i` made; a subclass's SetUp skips its tests when wine is
     // not installed (the small prefix then stands in, unused).
     struct RealPrefix {};
-    explicit AppFixture(RealPrefix) : Prefix(RealCloneOrNone()) {}
+    explicit HostedAppFixture(RealPrefix) : Prefix(RealCloneOrNone()) {}
     static TempPrefix RealCloneOrNone() {
         if (TempPrefix::RealTemplate().empty()) return TempPrefix();
         return TempPrefix(TempPrefix::RealClone{});
@@ -145,10 +165,8 @@ protected:
         Prefix.Install();
     }
 
-    // Program Files at C:\Program Files, so that the default homes lie there.
     void RegisterProgramFiles() {
-        Prefix.WriteSystemReg(RegKey(MachineCurrentVersion, {{"ProgramFilesDir", "C:\\Program Files"}}));
-        Prefix.Install();
+        ::RegisterProgramFiles(Prefix);
     }
 
     void MakeGameHome(const std::string& Home, bool WithExpansion = true) {
@@ -195,9 +213,11 @@ protected:
     }
 
     TempPrefix Prefix;
-    ScriptedHost Host;
+    THost Host;
     std::unique_ptr<vcl::TApplication> App;
 };
+
+using AppFixture = HostedAppFixture<ScriptedHost>;
 
 inline const std::string DefaultGameHome = "C:\\Program Files\\Dungeon Siege\\";
 inline const std::string DefaultToolKitHome = "C:\\Program Files\\Dungeon Siege Tool Kit\\";

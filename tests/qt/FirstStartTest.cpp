@@ -16,6 +16,7 @@
 
 #include "ProgramSession.h"
 #include "QtTestSupport.h"
+#include "app/AppFixture.h"
 #include "app/EntryText.h"
 #include "app/QuorvelUnit1.h"
 #include "support/TempPrefix.h"
@@ -92,18 +93,10 @@ protected:
             GameHome = TempPrefix::RealProgramFiles() + "Dungeon Siege\\";
         } else {
             Made = std::make_unique<TempPrefix>();
-            Made->WriteSystemReg(
-                "\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1700000000\n"
-                "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n");
-            Made->Install();
+            RegisterProgramFiles(*Made);
         }
-        TempPrefix& Prefix = *Made;
-        Prefix.MakeFile(GameHome + "Resources\\Logic.dsres", "logic");
-        Prefix.MakeFile(GameHome + "Resources\\Objects.dsres", "objects");
-        Prefix.MakeFile(GameHome + "Resources\\Sound.dsres.off", "sound");
-        Prefix.MakeFile(GameHome + "Maps\\World.dsmap", "world");
-        Prefix.MakeFile(GameHome + "DungeonSiege.exe", "MZ");
-        Session = std::make_unique<qttest::ProgramSession>(Prefix, ToolFolder);
+        MakeSmallGameHome(*Made, GameHome);
+        Session = std::make_unique<qttest::ProgramSession>(*Made, ToolFolder);
     }
 
     void TearDown() override { Session.reset(); }
@@ -113,7 +106,7 @@ protected:
     }
 
     std::unique_ptr<TempPrefix> Made;
-    std::string GameHome = "C:\\Program Files\\Dungeon Siege\\";
+    std::string GameHome = DefaultGameHome;
     std::unique_ptr<qttest::ProgramSession> Session;
 };
 

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "QtTestSupport.h"
+#include "app/AppFixture.h"
 #include "app/QuorvelUnit1.h"
 #include "app/UnitState.h"
 #include "qt/FormView.h"
@@ -25,8 +26,6 @@
 #include "utility/Ovra_MainUnit.h"
 
 namespace {
-
-const std::string GameHome = "C:\\Program Files\\Dungeon Siege\\";
 
 QString ScreenshotFolder() {
     QDir Build(QCoreApplication::applicationDirPath());
@@ -72,24 +71,18 @@ std::vector<std::string> LayoutProblems(const qtfront::FormView& View) {
     return Problems;
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public HostedAppFixture<qtfront::QtHost> {
 protected:
     void Start(bool WithGameHome) {
-        Prefix.WriteSystemReg(
-            "\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1700000000\n"
-            "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n");
-        Prefix.Install();
+        RegisterProgramFiles();
         if (WithGameHome) {
             for (const char* F :
                  {"Resources\\Logic.dsres", "Resources\\Objects.dsres", "Resources\\Terrain.dsres",
                   "Resources\\Sound.dsres", "Resources\\Voices.dsres", "Maps\\World.dsmap",
                   "Maps\\Multiplayer_World.dsmap", "DungeonSiege.exe", "DSLOA.exe", "DSLOA\\Logic.dsres"})
-                Prefix.MakeFile(GameHome + F);
-            Prefix.MakeFile("C:\\Program Files\\Dungeon Siege Tool Kit\\DSMod.exe");
-            Prefix.MakeFile("C:\\Program Files\\Dungeon Siege Tool Kit\\DSLOAMod.exe");
+                Prefix.MakeFile(DefaultGameHome + F);
+            MakeToolKitHome(DefaultToolKitHome);
         }
-        ExeFolder = "C:\\Quorvel\\";
-        Prefix.MakeDir(ExeFolder);
         // Whatever start-up asks is answered with the default button and recorded.
         Answerer.setInterval(5);
         QObject::connect(&Answerer, &QTimer::timeout, [this] {
@@ -99,18 +92,16 @@ protected:
             }
         });
         Answerer.start();
-        App = std::make_unique<vcl::TApplication>(Host);
-        App->Initialize();
-        App->CreateForm(Form1);
+        HostedAppFixture::Start();
         View = std::make_unique<qtfront::FormView>(*Form1);
         View->ShowAsModel();
         QApplication::processEvents();
     }
 
-    ~MainWindow() override {
+    void TearDown() override {
         Answerer.stop();
         View.reset();
-        App.reset();
+        HostedAppFixture::TearDown();
     }
 
     // The client area as it shows, the menu bar above it.
@@ -123,11 +114,8 @@ protected:
             std::printf("  layout (%s): %s\n", Name.toUtf8().constData(), P.c_str());
     }
 
-    TempPrefix Prefix;
-    qtfront::QtHost Host;
     QTimer Answerer;
     std::vector<std::string> Asked;
-    std::unique_ptr<vcl::TApplication> App;
     std::unique_ptr<qtfront::FormView> View;
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "QtTestSupport.h"
+#include "app/AppFixture.h"
 #include "app/QuorvelUnit1.h"
 #include "app/Search.h"
 #include "app/UnitState.h"
@@ -23,9 +24,10 @@
 
 namespace {
 
-class SearchWindow : public ::testing::Test {
+class SearchWindow : public HostedAppFixture<qtfront::QtHost> {
 protected:
     void SetUp() override {
+        HostedAppFixture::SetUp();
         // About 3,000 folders, none of them a home.
         for (int A = 0; A < 15; ++A)
             for (int B = 0; B < 15; ++B)
@@ -33,11 +35,7 @@ protected:
                     std::filesystem::create_directories(Prefix.HostPath("C:\\Tree" + std::to_string(A) +
                                                                         "\\Sub" + std::to_string(B) +
                                                                         "\\Leaf" + std::to_string(C)));
-        ExeFolder = "C:\\Quorvel\\";
-        Prefix.MakeDir(ExeFolder);
-        App = std::make_unique<vcl::TApplication>(Host);
-        App->Initialize();
-        App->CreateForm(Form1);
+        Start();
         // The prefix's z: is the whole host; the test's drive is C: alone.
         FixedDrives = "C";
         View = std::make_unique<qtfront::FormView>(*Form1);
@@ -53,16 +51,13 @@ protected:
 
     void TearDown() override {
         View.reset();
-        App.reset();
+        HostedAppFixture::TearDown();
         // A close asks Qt's main loop to end, and Qt keeps that request until a main loop has run:
         // one turn of a loop that ends at once lets the dialogs of later tests run their own.
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
 
-    TempPrefix Prefix;
-    qtfront::QtHost Host;
-    std::unique_ptr<vcl::TApplication> App;
     std::unique_ptr<qtfront::FormView> View;
     QLineEdit* Shown = nullptr;
     QPushButton* Button = nullptr;

@@ -19,6 +19,7 @@
 
 #include "ProgramSession.h"
 #include "QtTestSupport.h"
+#include "app/AppFixture.h"
 #include "app/QuorvelUnit1.h"
 #include "support/TempPrefix.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string GameHome = "C:\\Program Files\\Dungeon Siege\\";
+const std::string GameHome = DefaultGameHome;
 const std::string ToolFolder = "C:\\Quorvel\\";
 
 // "Run" leaves Logic.dsres and World.dsmap unchecked and turns Sound.dsres on; "Ask "Are You
@@ -82,15 +83,8 @@ std::vector<std::string> Names(const fs::path& Folder) {
 class StartButton : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefix.WriteSystemReg(
-            "\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1700000000\n"
-            "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n");
-        Prefix.Install();
-        Prefix.MakeFile(GameHome + "Resources\\Logic.dsres", "logic");
-        Prefix.MakeFile(GameHome + "Resources\\Objects.dsres", "objects");
-        Prefix.MakeFile(GameHome + "Resources\\Sound.dsres.off", "sound");
-        Prefix.MakeFile(GameHome + "Maps\\World.dsmap", "world");
-        Prefix.MakeFile(GameHome + "DungeonSiege.exe", "MZ");
+        RegisterProgramFiles(Prefix);
+        MakeSmallGameHome(Prefix, GameHome);
         Prefix.MakeFile(ToolFolder + "default.qvlcfg", ConfigText);
 
         // The stand-in records its working folder and arguments, one per line, and publishes the

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/Cp1252.h"
+#include "support/TempPrefixDrives.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +41,11 @@ void WriteText(const std::string& HostPath, const std::string& Text) {
     if (!Out) throw std::runtime_error("cannot write " + HostPath);
 }
 
-int LetterIndex(char Letter) {
-    const char U = static_cast<char>(Letter >= 'a' && Letter <= 'z' ? Letter - 32 : Letter);
-    if (U < 'A' || U > 'Z') throw std::invalid_argument("not a drive letter");
-    return U - 'A';
+// Wine's own two letters: c: its drive_c, z: the whole host.
+void LinkOwnDrives(const std::string& Prefix) {
+    fs::create_directories(Prefix + "/dosdevices");
+    fs::create_directory_symlink("../drive_c", Prefix + "/dosdevices/c:");
+    fs::create_directory_symlink("/", Prefix + "/dosdevices/z:");
 }
 
 }  // namespace
@@ -52,12 +53,8 @@ int LetterIndex(char Letter) {
 TempPrefix::TempPrefix(const std::string& MoreLetters) {
     FPath = MakeTempFolder("quorvel-prefix");
     fs::create_directories(FPath + "/drive_c");
-    fs::create_directories(FPath + "/dosdevices");
-    fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
-    fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
-    for (char L : MoreLetters) {
-        const int I = LetterIndex(L);
-        if (I == 2 || I == 25 || !FExtraFolders[I].empty()) continue;
+    LinkOwnDrives(FPath);
+    for (const int I : ExtraDrives(MoreLetters)) {
         FExtraFolders[I] = MakeTempFolder("quorvel-drive");
         fs::create_directory_symlink(FExtraFolders[I], FPath + "/dosdevices/" + char('a' + I) + ":");
     }
@@ -110,9 +107,7 @@ TempPrefix::TempPrefix(RealClone) {
     fs::copy(
         Template + "/drive_c", FPath + "/drive_c",
         fs::copy_options::recursive | fs::copy_options::create_hard_links | fs::copy_options::copy_symlinks);
-    fs::create_directories(FPath + "/dosdevices");
-    fs::create_directory_symlink("../drive_c", FPath + "/dosdevices/c:");
-    fs::create_directory_symlink("/", FPath + "/dosdevices/z:");
+    LinkOwnDrives(FPath);
     FHome = MakeTempFolder("quorvel-home");
     // The user's folders that wine linked into the home of whoever made the template lead here.
     for (const auto& User : fs::directory_iterator(FPath + "/drive_c/users")) {
@@ -141,30 +136,6 @@ TempPrefix::~TempPrefix() {
     for (const std::string& F : FExtraFolders) RemoveTree(F);
     RemoveTree(FHome);
     RemoveTree(FPath);
-}
-
-std::string TempPrefix::DriveFolder(char Letter) const {
-    const int I = LetterIndex(Letter);
-    if (I == 2) return FPath + "/drive_c";
-    if (I == 25) return "/";
-    if (FExtraFolders[I].empty()) throw std::invalid_argument("no such drive in the test prefix");
-    return FExtraFolders[I];
-}
-
-std::string TempPrefix::HostPath(const std::string& WindowsPath) const {
-    if (WindowsPath.size() < 2 || WindowsPath[1] != ':')
-        throw std::invalid_argument("not a full Windows path");
-    std::string Host = DriveFolder(WindowsPath[0]);
-    std::string Part;
-    for (std::size_t I = 2; I <= WindowsPath.size(); ++I) {
-        if (I == WindowsPath.size() || WindowsPath[I] == '\\') {
-            if (!Part.empty()) Host += (Host.ends_with('/') ? "" : "/") + platform::Cp1252ToUtf8(Part);
-            Part.clear();
-        } else {
-            Part += WindowsPath[I];
-        }
-    }
-    return Host;
 }
 
 void TempPrefix::MakeDir(const std::string& WindowsPath) const {

@@ -12,6 +12,7 @@
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/WindowsApi.h"
 #include "support/TempPrefix.h"
+#include "support/TempPrefixDrives.h"
 
 namespace fs = std::filesystem;
 // Not the whole namespace: its HKEY would hide the system's in the predefined key macros.
@@ -30,12 +31,6 @@ using platform::TSearchRec;
 namespace {
 
 const char* const TestKeyRoot = "Software\\Quorvel Tests";
-
-int LetterIndex(char Letter) {
-    const char U = static_cast<char>(Letter >= 'a' && Letter <= 'z' ? Letter - 32 : Letter);
-    if (U < 'A' || U > 'Z') throw std::invalid_argument("not a drive letter");
-    return U - 'A';
-}
 
 std::string MakeTempFolder(const char* Stem) {
     static std::atomic<unsigned> Counter{0};
@@ -275,11 +270,7 @@ void ReplaceRoot(const std::string& PrefixPath, const char* Root, const std::str
 TempPrefix::TempPrefix(const std::string& MoreLetters) {
     FPath = MakeTempFolder("quorvel-prefix");
     MakeDirs(FPath + "\\drive_c");
-    for (char L : MoreLetters) {
-        const int I = LetterIndex(L);
-        if (I == 2 || I == 25 || !FExtraFolders[I].empty()) continue;
-        FExtraFolders[I] = MakeTempFolder("quorvel-drive");
-    }
+    for (const int I : ExtraDrives(MoreLetters)) FExtraFolders[I] = MakeTempFolder("quorvel-drive");
     ReplaceRoot(FPath, "HKEY_CURRENT_USER", "");
     ReplaceRoot(FPath, "HKEY_LOCAL_MACHINE", "");
     FOldServices = platform::Current();
@@ -292,30 +283,6 @@ TempPrefix::~TempPrefix() {
     RegDeleteKeyA(HKEY_CURRENT_USER, TestKeyRoot);  // only when no other prefix is left
     for (const std::string& F : FExtraFolders) RemoveTree(F);
     RemoveTree(FPath);
-}
-
-std::string TempPrefix::DriveFolder(char Letter) const {
-    const int I = LetterIndex(Letter);
-    if (I == 2) return FPath + "\\drive_c";
-    if (I == 25) return "Z:\\";
-    if (FExtraFolders[I].empty()) throw std::invalid_argument("no such drive in the test prefix");
-    return FExtraFolders[I];
-}
-
-std::string TempPrefix::HostPath(const std::string& WindowsPath) const {
-    if (WindowsPath.size() < 2 || WindowsPath[1] != ':')
-        throw std::invalid_argument("not a full Windows path");
-    std::string Host = DriveFolder(WindowsPath[0]);
-    std::string Part;
-    for (std::size_t I = 2; I <= WindowsPath.size(); ++I) {
-        if (I == WindowsPath.size() || WindowsPath[I] == '\\') {
-            if (!Part.empty()) Host += (Host.ends_with('\\') ? "" : "\\") + Part;
-            Part.clear();
-        } else {
-            Part += WindowsPath[I];
-        }
-    }
-    return Host;
 }
 
 void TempPrefix::MakeDir(const std::string& WindowsPath) const {

@@ -8,6 +8,7 @@
 #include <set>
 
 // The core's headers before the Windows headers, whose macros share names with its constants.
+#include "app/AppFixture.h"
 #include "app/QuorvelUnit1.h"
 #include "app/UnitState.h"
 #include "support/TempPrefix.h"
@@ -98,10 +99,7 @@ std::vector<std::string> LayoutProblems(win32ui::FormWindow& View) {
 class MainWindow : public ::testing::Test {
 protected:
     void Start(bool WithGameHome, const std::vector<std::string>& Configurations = {}) {
-        Prefix.WriteSystemReg(
-            "\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion] 1700000000\n"
-            "\"ProgramFilesDir\"=\"C:\\\\Program Files\"\n");
-        Prefix.Install();
+        RegisterProgramFiles(Prefix);
         if (WithGameHome) {
             for (const char* F :
                  {"Resources\\Logic.dsres", "Resources\\Objects.dsres", "Resources\\Terrain.dsres",
