@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/QuorvelUnit1.h"
+#include "app/UnitState.h"
 #include "platform/Platform.h"
 #include "utility/Ovra_MainUnit.h"
 #include "vcl/Forms.h"
