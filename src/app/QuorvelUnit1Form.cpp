@@ -197,7 +197,17 @@ vcl::TTabSheet* CreatePage(TForm1* Form, const char* SheetName, const char* Capt
     return Sheet;
 }
 
-// The row of buttons below a package file list: All, Clear, Toggle, Add: and the list to add from.
+// A page that the package file list fills above its row of buttons.
+vcl::TTabSheet* CreateListPage(TForm1* Form, const char* SheetName, const char* Caption,
+                               vcl::TCheckListBox*& List, const char* ListName) {
+    auto* Sheet = CreatePage(Form, SheetName, Caption);
+    List = Create<vcl::TCheckListBox>(Form, Sheet, ListName);
+    Dock(List, TAlign::alClient, 0, 0, 372, 467);
+    return Sheet;
+}
+
+// The row of buttons below a package file list: All, Clear, Toggle, Add: and the list to add from,
+// each with its handler.
 struct PackageButtonRow {
     vcl::TPanel*& Panel;
     vcl::TButton*& All;
@@ -207,8 +217,12 @@ struct PackageButtonRow {
     vcl::TComboBox*& Combo;
 };
 
+struct PackageButtonHandlers {
+    TNotifyHandler All, Clear, Toggle, AddButton, ComboChange;
+};
+
 void CreateButtonRow(TForm1* Form, vcl::TTabSheet* Sheet, const std::string& Prefix, const char* PanelName,
-                     const PackageButtonRow& Row) {
+                     const PackageButtonRow& Row, const PackageButtonHandlers& Handlers) {
     Row.Panel = CreateHolder(Form, Sheet, PanelName);
     Dock(Row.Panel, TAlign::alBottom, 0, 467, 372, 25);
     const std::pair<vcl::TButton**, const char*> Buttons[] = {
@@ -225,6 +239,12 @@ void CreateButtonRow(TForm1* Form, vcl::TTabSheet* Sheet, const std::string& Pre
     Row.Combo->Style = vcl::TComboBoxStyle::csDropDownList;
     Row.Combo->Items().Add("<Game Defaults>");
     Row.Combo->SetItemIndex(0);
+
+    BindClicks(Form, {{Row.All, Handlers.All},
+                      {Row.Clear, Handlers.Clear},
+                      {Row.Toggle, Handlers.Toggle},
+                      {Row.AddButton, Handlers.AddButton}});
+    Row.Combo->OnChange = Notify(Form, Handlers.ComboChange);
 }
 
 }  // namespace
@@ -347,31 +367,19 @@ void TForm1::ReadPackagesPage() {
 
 // Pages 1 to 3: the package file lists, each with its row of buttons below it.
 void TForm1::ReadResourcesPage() {
-    TabSheet2 = CreatePage(this, "TabSheet2", "Resources");
-    Resources = Create<vcl::TCheckListBox>(this, TabSheet2, "Resources");
-    Dock(Resources, TAlign::alClient, 0, 0, 372, 467);
+    TabSheet2 = CreateListPage(this, "TabSheet2", "Resources", Resources, "Resources");
     CreateButtonRow(this, TabSheet2, "Res", "ResourcesPanel",
-                    {ResourcesPanel, ResAll, ResClear, ResToggle, ResAdd, ResAddComboBox});
-
-    BindClicks(this, {{ResAll, &TForm1::ResAllClick},
-                      {ResClear, &TForm1::ResClearClick},
-                      {ResToggle, &TForm1::ResToggleClick},
-                      {ResAdd, &TForm1::ResAddClick}});
-    ResAddComboBox->OnChange = Notify(this, &TForm1::ResAddComboBoxChange);
+                    {ResourcesPanel, ResAll, ResClear, ResToggle, ResAdd, ResAddComboBox},
+                    {&TForm1::ResAllClick, &TForm1::ResClearClick, &TForm1::ResToggleClick,
+                     &TForm1::ResAddClick, &TForm1::ResAddComboBoxChange});
 }
 
 void TForm1::ReadMapsPage() {
-    TabSheet3 = CreatePage(this, "TabSheet3", "Maps");
-    Maps = Create<vcl::TCheckListBox>(this, TabSheet3, "Maps");
-    Dock(Maps, TAlign::alClient, 0, 0, 372, 467);
+    TabSheet3 = CreateListPage(this, "TabSheet3", "Maps", Maps, "Maps");
     CreateButtonRow(this, TabSheet3, "Maps", "MapsPanel",
-                    {MapsPanel, MapsAll, MapsClear, MapsToggle, MapsAdd, MapsAddComboBox});
-
-    BindClicks(this, {{MapsAll, &TForm1::MapsAllClick},
-                      {MapsClear, &TForm1::MapsClearClick},
-                      {MapsToggle, &TForm1::MapsToggleClick},
-                      {MapsAdd, &TForm1::MapsAddClick}});
-    MapsAddComboBox->OnChange = Notify(this, &TForm1::MapsAddComboBoxChange);
+                    {MapsPanel, MapsAll, MapsClear, MapsToggle, MapsAdd, MapsAddComboBox},
+                    {&TForm1::MapsAllClick, &TForm1::MapsClearClick, &TForm1::MapsToggleClick,
+                     &TForm1::MapsAddClick, &TForm1::MapsAddComboBoxChange});
 }
 
 void TForm1::ReadDSLOAPage() {
@@ -383,14 +391,10 @@ void TForm1::ReadDSLOAPage() {
     DSLOA = Create<vcl::TCheckListBox>(this, TabSheet4, "DSLOA");
     Dock(DSLOA, TAlign::alClient, 0, 25, 372, 442);
     CreateButtonRow(this, TabSheet4, "DSLOA", "DSLOAPanel2",
-                    {DSLOAPanel2, DSLOAAll, DSLOAClear, DSLOAToggle, DSLOAAdd, DSLOAAddComboBox});
-
-    BindClicks(this, {{LaunchLOA, &TForm1::LaunchLOAClick},
-                      {DSLOAAll, &TForm1::DSLOAAllClick},
-                      {DSLOAClear, &TForm1::DSLOAClearClick},
-                      {DSLOAToggle, &TForm1::DSLOAToggleClick},
-                      {DSLOAAdd, &TForm1::DSLOAAddClick}});
-    DSLOAAddComboBox->OnChange = Notify(this, &TForm1::DSLOAAddComboBoxChange);
+                    {DSLOAPanel2, DSLOAAll, DSLOAClear, DSLOAToggle, DSLOAAdd, DSLOAAddComboBox},
+                    {&TForm1::DSLOAAllClick, &TForm1::DSLOAClearClick, &TForm1::DSLOAToggleClick,
+                     &TForm1::DSLOAAddClick, &TForm1::DSLOAAddComboBoxChange});
+    LaunchLOA->OnClick = Notify(this, &TForm1::LaunchLOAClick);
 }
 
 // Page 4: start options and their description. Every option shows its hint in the description
