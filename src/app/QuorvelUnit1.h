@@ -14,6 +14,23 @@ public:
     // Creates every control from the stored description (QuorvelUnit1Form.cpp).
     void ReadDescription() override;
 
+private:
+    // The description's tables, in the order ReadDescription reads them.
+    void ReadMainWindow();
+    void ReadPackagesPage();
+    void ReadResourcesPage();
+    void ReadMapsPage();
+    void ReadDSLOAPage();
+    void ReadOptionsPage();
+    void ReadShortcutsPage();
+    void ReadSetupPage();
+    void ReadStartPanel();
+    void ReadWorkingControls();
+    void ReadMainMenu();
+    void ReadPopupMenu();
+    void ReadTimersAndDialogs();
+
+public:
     // Configuration panel and the hidden working controls.
     vcl::TPanel* Panel1 = nullptr;
     vcl::TListBox* CfgListBox = nullptr;
