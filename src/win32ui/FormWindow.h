@@ -108,6 +108,8 @@ public:
     void ShowKeyboardCues(bool Accelerators);
 
 private:
+    // Posted to bring the marked changes to the screen on the next turn of the message loop.
+    static constexpr UINT WM_APP_FLUSH = WM_APP + 1;
     friend class FormMirror;
     void ComponentChanged(vcl::TComponent& Component) override;
     void Build();
