@@ -76,7 +76,7 @@ FormWindow::~FormWindow() {
     if (FHandle) DestroyWindow(FHandle);
     FHandle = nullptr;
     FWindows.clear();
-    FMirrors.clear();
+    FMirrors.Clear();
     for (auto& [Key, Font] : FFonts) DeleteObject(Font);
     for (HFONT Font : FRetiredFonts) DeleteObject(Font);
     for (auto& [Color, Brush] : FBrushes)
@@ -87,18 +87,14 @@ FormWindow::~FormWindow() {
 void FormWindow::Detach() {
     if (FDetached) return;
     FDetached = true;
-    for (auto& [Component, M] : FMirrors) {
-        const_cast<vcl::TComponent*>(Component)->SetObserver(nullptr);
-        if (auto* T = dynamic_cast<TimerMirror*>(M.get())) T->Stop();
-    }
+    FMirrors.Detach([](Mirror& M) {
+        if (auto* T = dynamic_cast<TimerMirror*>(&M)) T->Stop();
+    });
     FChanges.Clear();
 }
 
 void FormWindow::Add(std::unique_ptr<Mirror> M) {
-    Mirror* P = M.get();
-    FMirrors[&P->Model] = std::move(M);
-    P->Model.SetObserver(this);
-    MarkDirty(P);
+    MarkDirty(&FMirrors.Add(std::move(M), *this));
 }
 
 void FormWindow::Build() {
@@ -200,8 +196,11 @@ void FormWindow::FixZOrder(vcl::TWinControl& Parent) {
 // Lookups -----------------------------------------------------------------------------------------
 
 Mirror* FormWindow::MirrorOf(const vcl::TComponent* Component) const {
-    auto It = FMirrors.find(Component);
-    return It == FMirrors.end() ? nullptr : It->second.get();
+    return FMirrors.Of(Component);
+}
+
+HWND FormWindow::ContainerOf(const vcl::TComponent* Parent) const {
+    return FMirrors.ContainerOf(Parent);
 }
 
 ControlMirror* FormWindow::MirrorOfWindow(HWND Window) const {
@@ -284,12 +283,7 @@ void FormWindow::MarkDirty(Mirror* M) {
 
 void FormWindow::Flush() {
     if (FDetached || FChanges.Flushing()) return;
-    ++FSyncing;
-    struct Done {
-        int& Count;
-        ~Done() { --Count; }
-    } Restore{FSyncing};
-    FChanges.Flush();
+    FChanges.Flush(FSyncing);
 }
 
 void FormWindow::FlushAll() {
