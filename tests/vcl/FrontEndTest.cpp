@@ -90,21 +90,22 @@ TEST(ChangeSet, ClearDropsTheMarks) {
 
 TEST(ChangeSet, AFlushCountsAsSyncingUntilItEndsEvenByAnException) {
     std::string Log;
-    Recorder A(Log, "a"), B(Log, "b");
+    Recorder Entry(Log, "e");
     TChangeSet Set;
     int Syncing = 0;
-    A.OnSync = [&] {
-        EXPECT_EQ(Syncing, 1);
+    std::vector<int> Seen;
+    Entry.OnSync = [&] {
+        Seen.push_back(Syncing);
         Set.Flush(Syncing);  // a nested flush returns at once and counts nothing
-        EXPECT_EQ(Syncing, 1);
+        Seen.push_back(Syncing);
     };
-    Set.Mark(A);
+    Set.Mark(Entry);
     Set.Flush(Syncing);
-    EXPECT_EQ(Log, "a");
+    EXPECT_EQ(Seen, (std::vector<int>{1, 1}));
     EXPECT_EQ(Syncing, 0);
 
-    B.OnSync = [] { throw std::runtime_error("handler failed"); };
-    Set.Mark(B);
+    Entry.OnSync = [] { throw std::runtime_error("handler failed"); };
+    Set.Mark(Entry);
     EXPECT_THROW(Set.Flush(Syncing), std::runtime_error);
     EXPECT_EQ(Syncing, 0);
     EXPECT_FALSE(Set.Flushing());
