@@ -1,5 +1,8 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
+
+#include "platform/Cp1252.h"
 #include "platform/HostArguments.h"
 #include "platform/ShellLink.h"
 
@@ -67,6 +70,19 @@ std::string ISystem::ProgramFolder() {
 
 const std::vector<std::string>& GivenArguments() {
     return Arguments();
+}
+
+std::optional<std::vector<RegValue>> MergeRegistryViews(std::optional<std::vector<RegValue>> View32,
+                                                        const std::optional<std::vector<RegValue>>& Shared) {
+    if (!View32) return Shared;
+    if (Shared) {
+        for (const RegValue& V : *Shared) {
+            const bool Hidden = std::any_of(View32->begin(), View32->end(),
+                                            [&V](const RegValue& Own) { return SameText(Own.Name, V.Name); });
+            if (!Hidden) View32->push_back(V);
+        }
+    }
+    return View32;
 }
 
 }  // namespace platform

@@ -29,10 +29,10 @@ constexpr std::uint32_t errFileNotFound = 2, errPathNotFound = 3, errAccessDenie
                         errFilenameTooLong = 206;
 
 struct TSearchRec {
-    std::string Name;        // without any path
-    std::int32_t Size = 0;   // low 32 bits of the size
-    std::int32_t Attr = 0;   // the six bits above
-    std::int32_t Time = 0;   // MS-DOS packed local date (high 16 bits) and time (low 16 bits)
+    std::string Name;       // without any path
+    std::int32_t Size = 0;  // low 32 bits of the size
+    std::int32_t Attr = 0;  // the six bits above
+    std::int32_t Time = 0;  // MS-DOS packed local date (high 16 bits) and time (low 16 bits)
 };
 
 // One entry of a folder as the walks through folders need it.
@@ -85,7 +85,14 @@ public:
 
 enum class HKEY : std::uint32_t { CURRENT_USER = 0x80000001u, LOCAL_MACHINE = 0x80000002u };
 
-enum class RegType : std::uint32_t { None = 0, String = 1, ExpandString = 2, Binary = 3, DWord = 4, MultiString = 7 };
+enum class RegType : std::uint32_t {
+    None = 0,
+    String = 1,
+    ExpandString = 2,
+    Binary = 3,
+    DWord = 4,
+    MultiString = 7
+};
 
 struct RegValue {
     std::string Name;
@@ -99,6 +106,12 @@ public:
     // The values of one key, in the registry's order; nullopt when the key cannot be opened.
     virtual std::optional<std::vector<RegValue>> ReadKey(HKEY Root, const std::string& KeyPath) = 0;
 };
+
+// A key as a 32-bit program reads it where the system keeps two views (64-bit Windows, a 64-bit
+// prefix): the values of its 32-bit key, then each value of the key both views share that the
+// 32-bit key lacks (names compared without regard to case). No 32-bit key: the shared one.
+std::optional<std::vector<RegValue>> MergeRegistryViews(std::optional<std::vector<RegValue>> View32,
+                                                        const std::optional<std::vector<RegValue>>& Shared);
 
 class IShell {
 public:
@@ -175,10 +188,20 @@ Services HostServices();
 // The program's own argv, handed over by main() before anything asks for the command line.
 void SetCommandLine(int argc, const char* const* argv);
 
-inline IFileSystem& FileSystem() { return *Current().FileSystem; }
-inline IRegistry& Registry() { return *Current().Registry; }
-inline IShell& Shell() { return *Current().Shell; }
-inline ISystem& System() { return *Current().System; }
-inline IShellLinks& ShellLinks() { return *Current().ShellLinks; }
+inline IFileSystem& FileSystem() {
+    return *Current().FileSystem;
+}
+inline IRegistry& Registry() {
+    return *Current().Registry;
+}
+inline IShell& Shell() {
+    return *Current().Shell;
+}
+inline ISystem& System() {
+    return *Current().System;
+}
+inline IShellLinks& ShellLinks() {
+    return *Current().ShellLinks;
+}
 
 }  // namespace platform

@@ -106,12 +106,11 @@ QString ShortCutText(vcl::TShortCut Key) {
 }
 
 ControlMirror::ControlMirror(FormView& View, vcl::TControl& Control, QWidget* Widget)
-    : Mirror(View, Control), Control(Control), FWidget(Widget) {
+    : Mirror(View, Control), Control(Control), FWidget(Widget), FParent(Control) {
     FWidget->setObjectName(QString::fromStdString(Control.Name));
     FWidget->setMouseTracking(true);
     FWidget->setAutoFillBackground(false);
     View.Watch(FWidget, this);
-    FParent = Control.Parent();
 }
 
 void ControlMirror::Sync() {
@@ -121,12 +120,10 @@ void ControlMirror::Sync() {
 }
 
 void ControlMirror::SyncCommon() {
-    if (Control.Parent() != FParent) {
-        FParent = Control.Parent();
-        Mirror* P = View.MirrorOf(FParent);
-        if (P && P->Container()) FWidget->setParent(P->Container());
-        FWidget->setVisible(FParent && Control.Visible());
-    }
+    FParent.Follow(Control, [this](vcl::TWinControl* Parent) {
+        if (QWidget* Into = View.ContainerOf(Parent)) FWidget->setParent(Into);
+        FWidget->setVisible(Parent && Control.Visible());
+    });
     if (PlacedByModel()) {
         if (FWidget->isHidden() == Control.Visible()) FWidget->setVisible(Control.Visible());
         const vcl::TRect& B = Control.BoundsRect();

@@ -59,18 +59,14 @@ void FormView::Detach() {
     if (FDetached) return;
     FDetached = true;
     FFlushTimer.stop();
-    for (auto& [Component, M] : FMirrors) {
-        const_cast<vcl::TComponent*>(Component)->SetObserver(nullptr);
-        if (auto* T = dynamic_cast<TimerMirror*>(M.get())) T->Timer()->stop();
-    }
+    FMirrors.Detach([](Mirror& M) {
+        if (auto* T = dynamic_cast<TimerMirror*>(&M)) T->Timer()->stop();
+    });
     FChanges.Clear();
 }
 
 void FormView::Add(std::unique_ptr<Mirror> M) {
-    Mirror* P = M.get();
-    FMirrors[&P->Model] = std::move(M);
-    P->Model.SetObserver(this);
-    MarkDirty(P);
+    MarkDirty(&FMirrors.Add(std::move(M), *this));
 }
 
 void FormView::Build() {
@@ -165,8 +161,11 @@ Mirror* FormView::BuildControl(vcl::TControl& C, QWidget* Container) {
 }
 
 Mirror* FormView::MirrorOf(const vcl::TComponent* Component) const {
-    auto It = FMirrors.find(Component);
-    return It == FMirrors.end() ? nullptr : It->second.get();
+    return FMirrors.Of(Component);
+}
+
+QWidget* FormView::ContainerOf(const vcl::TComponent* Parent) const {
+    return FMirrors.ContainerOf(Parent);
 }
 
 QWidget* FormView::WidgetOf(const vcl::TComponent& Component) const {
@@ -207,13 +206,8 @@ void FormView::MarkDirty(Mirror* M) {
 
 void FormView::Flush() {
     if (FDetached || FChanges.Flushing()) return;
-    ++FSyncing;
-    struct Done {
-        int& Count;
-        ~Done() { --Count; }
-    } Restore{FSyncing};
     FFlushTimer.stop();
-    FChanges.Flush();
+    FChanges.Flush(FSyncing);
 }
 
 void FormView::FlushAll() {

@@ -68,6 +68,7 @@ public:
     // Used by the mirrors.
     void Watch(QObject* Object, Mirror* Owner);
     Mirror* MirrorOf(const vcl::TComponent* Component) const;
+    QWidget* ContainerOf(const vcl::TComponent* Parent) const;
     void ShowPopup(vcl::TPopupMenu& Menu, const QPoint& GlobalPos);
     // A key pressed in a control's widget, before the widget sees it: the model's menus and the
     // control itself may take it (see vcl::TForm::UserKeyDown). True when taken.
@@ -94,7 +95,7 @@ private:
 
     vcl::TForm& FForm;
     QWidget* FClient = nullptr;
-    std::unordered_map<const vcl::TComponent*, std::unique_ptr<Mirror>> FMirrors;
+    vcl::TMirrorTable<Mirror> FMirrors;
     std::unordered_map<const QObject*, Mirror*> FWatched;
     std::unordered_map<const vcl::TPopupMenu*, QMenu*> FPopups;
     vcl::TChangeSet FChanges;

@@ -81,7 +81,7 @@ protected:
 private:
     void SyncCommon();
     vcl::TContentSync FContent;
-    vcl::TWinControl* FParent = nullptr;
+    vcl::TParentLink FParent;
 };
 
 class PanelMirror : public ControlMirror {

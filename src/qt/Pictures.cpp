@@ -16,15 +16,26 @@ QPixmap Blank(int S = Size) {
     return P;
 }
 
-// A heater shield with a cross over a sword laid across it, point to the top right.
-QPixmap DrawSwordAndShield() {
+// A picture of the usual size drawn by Draw, edges smoothed.
+template <class FDraw>
+QPixmap Drawn(FDraw&& Draw) {
     QPixmap P = Blank();
     QPainter G(&P);
     G.setRenderHint(QPainter::Antialiasing);
+    Draw(G);
+    return P;
+}
 
+// Turns what is drawn next about the picture's centre, until G.restore().
+void TurnAboutCentre(QPainter& G, qreal Degrees) {
     G.save();
-    G.translate(16, 16);
-    G.rotate(45);
+    G.translate(Size / 2, Size / 2);
+    G.rotate(Degrees);
+}
+
+// A heater shield with a cross over a sword laid across it, point to the top right.
+void DrawSwordAndShield(QPainter& G) {
+    TurnAboutCentre(G, 45);
     G.setPen(QPen(QColor(60, 60, 70), 1));
     G.setBrush(QColor(210, 215, 225));
     QPainterPath Blade;
@@ -56,19 +67,12 @@ QPixmap DrawSwordAndShield() {
     G.setPen(QPen(QColor(240, 200, 70), 2.2, Qt::SolidLine, Qt::FlatCap));
     G.drawLine(QPointF(16, 9.5), QPointF(16, 23));
     G.drawLine(QPointF(10.2, 14), QPointF(21.8, 14));
-    return P;
 }
 
 // A wrench and a hammer crossed.
-QPixmap DrawWrenchAndHammer() {
-    QPixmap P = Blank();
-    QPainter G(&P);
-    G.setRenderHint(QPainter::Antialiasing);
-
+void DrawWrenchAndHammer(QPainter& G) {
     // The hammer: handle from bottom left to top right, head across its top.
-    G.save();
-    G.translate(16, 16);
-    G.rotate(45);
+    TurnAboutCentre(G, 45);
     G.setPen(QPen(QColor(80, 50, 20), 1));
     G.setBrush(QColor(170, 115, 55));
     G.drawRoundedRect(QRectF(-1.8, -9, 3.6, 23), 1.2, 1.2);
@@ -80,9 +84,7 @@ QPixmap DrawWrenchAndHammer() {
     G.restore();
 
     // The wrench: shaft from bottom right to top left, open jaw at its top.
-    G.save();
-    G.translate(16, 16);
-    G.rotate(-45);
+    TurnAboutCentre(G, -45);
     QPainterPath Wrench;
     Wrench.addRoundedRect(QRectF(-2.2, -8, 4.4, 22), 2, 2);
     QPainterPath Head;
@@ -96,7 +98,6 @@ QPixmap DrawWrenchAndHammer() {
     G.setBrush(QColor(40, 45, 60));
     G.drawEllipse(QPointF(0, 11), 1.2, 1.2);
     G.restore();
-    return P;
 }
 
 QPixmap DrawIcon(int S) {
@@ -123,7 +124,7 @@ void PaintProgramIcon(QPainter& G, int S) {
 }
 
 QPixmap DrawPicture(vcl::TPictureKind Kind) {
-    return Kind == vcl::TPictureKind::pkStartToolKit ? DrawWrenchAndHammer() : DrawSwordAndShield();
+    return Drawn(Kind == vcl::TPictureKind::pkStartToolKit ? DrawWrenchAndHammer : DrawSwordAndShield);
 }
 
 QPixmap DrawPicture(const std::string& Name) {

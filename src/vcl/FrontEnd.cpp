@@ -38,6 +38,16 @@ void TChangeSet::Flush() {
     }
 }
 
+void TChangeSet::Flush(int& Syncing) {
+    if (FFlushing) return;
+    ++Syncing;
+    struct Done {
+        int& Count;
+        ~Done() { --Count; }
+    } Restore{Syncing};
+    Flush();
+}
+
 void TChangeSet::Clear() {
     for (TEntry* E : FEntries) E->FMarked = false;
     FEntries.clear();

@@ -1,11 +1,15 @@
 // What every front end of the model needs that is not its toolkit's: the set of changed components
-// waiting to be shown and when a control's content is, the texts of shortcut keys, hints and
+// waiting to be shown, the table of their mirrors, the parent a control's window follows and when
+// a control's content is shown, the texts of shortcut keys, hints and
 // captions, the limits of a splitter drag and the system colours. A front end keeps only what its
 // toolkit draws.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vcl/Classes.h"
@@ -39,6 +43,9 @@ public:
     // Syncs every marked entry once per round, and the entries marked meanwhile in further rounds.
     // A flush asked for while one runs returns at once; the running one takes the new marks.
     void Flush();
+    // Flush with Syncing counted up while it runs, and back down however it ends: a front end counts
+    // its own updates, so that what its toolkit reports of them is not taken for the user's doing.
+    void Flush(int& Syncing);
     // Drops every mark; the entries may go away afterwards.
     void Clear();
     bool Empty() const { return FEntries.empty(); }
@@ -53,6 +60,63 @@ private:
 // are neither its controls nor its main menu. Each is handed over once.
 void ForEachTimerAndPopup(TComponent& Owner, const std::function<void(TTimer&)>& OnTimer,
                           const std::function<void(TPopupMenu&)>& OnPopup);
+
+// The mirrors of a window's components, one for each, found by its component. A component reports
+// its changes to the window from the time its mirror comes in until the window detaches. TMirror
+// is the front end's mirror, which holds its component as Model and its children's container.
+template <class TMirror>
+class TMirrorTable {
+public:
+    // Takes the mirror in and makes Observer its component's observer.
+    TMirror& Add(std::unique_ptr<TMirror> Mirror, IComponentObserver& Observer) {
+        TMirror& M = *Mirror;
+        FMirrors[&M.Model] = std::move(Mirror);
+        M.Model.SetObserver(&Observer);
+        return M;
+    }
+    TMirror* Of(const TComponent* Component) const {
+        const auto It = FMirrors.find(Component);
+        return It == FMirrors.end() ? nullptr : It->second.get();
+    }
+    // Where the windows of Parent's children go; none where Parent has no mirror (yet).
+    auto ContainerOf(const TComponent* Parent) const {
+        const TMirror* M = Of(Parent);
+        return M ? M->Container() : decltype(M->Container()){};
+    }
+    // No component reports to the window any more; each mirror is handed to Stop, which ends what
+    // would still run on its own (a timer). The mirrors stay until Clear.
+    template <class FStop>
+    void Detach(FStop&& Stop) {
+        for (auto& [Component, M] : FMirrors) {
+            M->Model.SetObserver(nullptr);
+            Stop(*M);
+        }
+    }
+    void Clear() { FMirrors.clear(); }
+    auto begin() const { return FMirrors.begin(); }
+    auto end() const { return FMirrors.end(); }
+
+private:
+    std::unordered_map<const TComponent*, std::unique_ptr<TMirror>> FMirrors;
+};
+
+// The parent a control's mirror last put the control's window under. The model may move a control
+// to another parent; its window follows into that parent's container.
+class TParentLink {
+public:
+    explicit TParentLink(const TControl& Control) : FParent(Control.Parent()) {}
+    TWinControl* Parent() const { return FParent; }
+    // MoveTo(the control's parent, null for none) when that is another than last time.
+    template <class FMoveTo>
+    void Follow(const TControl& Control, FMoveTo&& MoveTo) {
+        if (Control.Parent() == FParent) return;
+        FParent = Control.Parent();
+        MoveTo(FParent);
+    }
+
+private:
+    TWinControl* FParent;
+};
 
 // When a control's mirror brings the control's own content (texts, items, marks) to the screen:
 // every control once, after that only while it shows, as hidden working lists are filled and

@@ -87,7 +87,7 @@ void RegisterOwnClasses() {
 }
 
 ControlMirror::ControlMirror(FormWindow& View, vcl::TControl& Control)
-    : Mirror(View, Control), Control(Control), FParent(Control.Parent()) {}
+    : Mirror(View, Control), Control(Control), FParent(Control) {}
 
 ControlMirror::~ControlMirror() {
     for (HWND W : FParts) {
@@ -165,11 +165,9 @@ void ControlMirror::Sync() {
 }
 
 void ControlMirror::SyncCommon() {
-    if (Control.Parent() != FParent) {
-        FParent = Control.Parent();
-        Mirror* P = View.MirrorOf(FParent);
-        if (P && P->Container()) SetParent(FHandle, P->Container());
-    }
+    FParent.Follow(Control, [this](vcl::TWinControl* Parent) {
+        if (HWND Into = View.ContainerOf(Parent)) SetParent(FHandle, Into);
+    });
     if (PlacedByModel()) {
         const RECT R = NativeRect();
         if (!SameRect(R, FAppliedRect)) {
@@ -182,7 +180,7 @@ void ControlMirror::SyncCommon() {
                     if (Mirror* M = View.MirrorOf(C)) View.MarkDirty(M);
         }
     }
-    const int Visible = FParent && ShownOnScreen() ? 1 : 0;
+    const int Visible = FParent.Parent() && ShownOnScreen() ? 1 : 0;
     if (Visible != FAppliedVisible) {
         FAppliedVisible = Visible;
         ShowWindow(FHandle, Visible ? SW_SHOWNA : SW_HIDE);

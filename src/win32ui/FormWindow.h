@@ -92,6 +92,7 @@ public:
 
     // Used by the mirrors.
     Mirror* MirrorOf(const vcl::TComponent* Component) const;
+    HWND ContainerOf(const vcl::TComponent* Parent) const;
     ControlMirror* MirrorOfWindow(HWND Window) const;
     void RegisterWindow(HWND Window, ControlMirror* Owner);
     void UnregisterWindow(HWND Window);
@@ -108,6 +109,8 @@ public:
     void ShowKeyboardCues(bool Accelerators);
 
 private:
+    // Posted to bring the marked changes to the screen on the next turn of the message loop.
+    static constexpr UINT WM_APP_FLUSH = WM_APP + 1;
     friend class FormMirror;
     void ComponentChanged(vcl::TComponent& Component) override;
     void Build();
@@ -147,7 +150,7 @@ private:
     int FMonitorDpi = 96;
     // The frame around the client area on the screen: left, top (caption), right, bottom, menu bar.
     int FFrameLeft = 0, FFrameTop = 0, FFrameRight = 0, FFrameBottom = 0, FFrameMenu = 0;
-    std::unordered_map<const vcl::TComponent*, std::unique_ptr<Mirror>> FMirrors;
+    vcl::TMirrorTable<Mirror> FMirrors;
     std::unordered_map<HWND, ControlMirror*> FWindows;
     std::map<UINT, vcl::TMenuItem*> FCommands;
     std::unordered_map<const vcl::TPopupMenu*, MenuItemMirror*> FPopups;

@@ -94,7 +94,7 @@ private:
     bool FOwn = false;
     bool FPressed = false;
     vcl::TContentSync FContent;
-    vcl::TWinControl* FParent = nullptr;
+    vcl::TParentLink FParent;
     RECT FAppliedRect{-1, -1, -1, -1};
     HFONT FAppliedFont = nullptr;
     int FAppliedVisible = -1;

@@ -6,19 +6,13 @@
 // of the Windows headers (same values), which would otherwise rewrite the model's declarations.
 #include "vcl/Forms.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #ifndef UNICODE
 #define UNICODE
 #endif
 #ifndef _UNICODE
 #define _UNICODE
 #endif
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
 
 #include <commctrl.h>
 #include <commdlg.h>

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Controls.h"
@@ -26,6 +29,19 @@ struct Recorder : TChangeSet::TEntry {
     std::string& Log;
     std::string Name;
     std::function<void()> OnSync;
+};
+
+// A front end's mirror as the mirror table sees it: its component and its children's container.
+struct PlainMirror {
+    PlainMirror(TComponent& Model, int* Container) : Model(Model), FContainer(Container) {}
+    int* Container() const { return FContainer; }
+    TComponent& Model;
+    int* FContainer;
+};
+
+struct CountingObserver : IComponentObserver {
+    void ComponentChanged(TComponent&) override { ++Changes; }
+    int Changes = 0;
 };
 
 }  // namespace
@@ -70,6 +86,86 @@ TEST(ChangeSet, ClearDropsTheMarks) {
     Set.Flush();
     EXPECT_EQ(Log, "");
     EXPECT_TRUE(Set.Mark(A));
+}
+
+TEST(ChangeSet, AFlushCountsAsSyncingUntilItEndsEvenByAnException) {
+    std::string Log;
+    Recorder Entry(Log, "e");
+    TChangeSet Set;
+    int Syncing = 0;
+    std::vector<int> Seen;
+    Entry.OnSync = [&] {
+        Seen.push_back(Syncing);
+        Set.Flush(Syncing);  // a nested flush returns at once and counts nothing
+        Seen.push_back(Syncing);
+    };
+    Set.Mark(Entry);
+    Set.Flush(Syncing);
+    EXPECT_EQ(Seen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Syncing, 0);
+
+    Entry.OnSync = [] { throw std::runtime_error("handler failed"); };
+    Set.Mark(Entry);
+    EXPECT_THROW(Set.Flush(Syncing), std::runtime_error);
+    EXPECT_EQ(Syncing, 0);
+    EXPECT_FALSE(Set.Flushing());
+}
+
+TEST(MirrorTable, MirrorsAreFoundByComponentWhichReportsUntilDetached) {
+    TForm Form{nullptr};
+    auto* Panel = new TPanel(&Form);
+    auto* Label = new TLabel(&Form);
+    int PanelArea = 0;
+    CountingObserver Window;
+    TMirrorTable<PlainMirror> Mirrors;
+    PlainMirror& P = Mirrors.Add(std::make_unique<PlainMirror>(*Panel, &PanelArea), Window);
+    Mirrors.Add(std::make_unique<PlainMirror>(*Label, nullptr), Window);
+    EXPECT_EQ(Mirrors.Of(Panel), &P);
+    EXPECT_EQ(Mirrors.Of(&Form), nullptr);
+    EXPECT_EQ(Panel->Observer(), &Window);
+    EXPECT_EQ(Label->Observer(), &Window);
+    // A child's window goes into its parent's container; a parent without a mirror has none.
+    EXPECT_EQ(Mirrors.ContainerOf(Panel), &PanelArea);
+    EXPECT_EQ(Mirrors.ContainerOf(Label), nullptr);
+    EXPECT_EQ(Mirrors.ContainerOf(&Form), nullptr);
+    EXPECT_EQ(Mirrors.ContainerOf(nullptr), nullptr);
+    Panel->SetCaption("Changed");
+    EXPECT_GT(Window.Changes, 0);
+
+    std::vector<const TComponent*> Stopped;
+    Mirrors.Detach([&](PlainMirror& M) { Stopped.push_back(&M.Model); });
+    EXPECT_EQ(Stopped.size(), 2u);
+    EXPECT_EQ(Panel->Observer(), nullptr);
+    EXPECT_EQ(Label->Observer(), nullptr);
+    const int Before = Window.Changes;
+    Panel->SetCaption("Again");
+    EXPECT_EQ(Window.Changes, Before);
+    EXPECT_EQ(Mirrors.Of(Panel), &P);  // the mirrors stay until cleared
+    Mirrors.Clear();
+    EXPECT_EQ(Mirrors.Of(Panel), nullptr);
+}
+
+TEST(ParentLink, FollowsEachMoveToAnotherParentOnce) {
+    TForm Form{nullptr};
+    auto* Left = new TPanel(&Form);
+    auto* Right = new TPanel(&Form);
+    Left->SetParent(&Form);
+    Right->SetParent(&Form);
+    auto* Label = new TLabel(&Form);
+    Label->SetParent(Left);
+    TParentLink Link(*Label);
+    std::vector<TWinControl*> Moves;
+    const auto MoveTo = [&](TWinControl* Parent) { Moves.push_back(Parent); };
+    Link.Follow(*Label, MoveTo);
+    EXPECT_TRUE(Moves.empty());
+    Label->SetParent(Right);
+    Link.Follow(*Label, MoveTo);
+    Link.Follow(*Label, MoveTo);
+    Label->SetParent(nullptr);
+    Link.Follow(*Label, MoveTo);
+    const std::vector<TWinControl*> Expected{Right, nullptr};
+    EXPECT_EQ(Moves, Expected);
+    EXPECT_EQ(Link.Parent(), nullptr);
 }
 
 TEST(WindowComponents, EveryTimerAndPopupMenuAtAnyDepthOnce) {

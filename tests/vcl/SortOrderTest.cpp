@@ -10,15 +10,8 @@
 #include "vcl/Classes.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include "platform/Cp1252.h"
+#include "platform/WindowsHeaders.h"
 #endif
 
 namespace {

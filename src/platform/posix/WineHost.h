@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -26,6 +27,15 @@ struct WindowsPath {
 };
 
 class FolderNames;
+
+// Characters Windows refuses in a file name. Every path is checked name by name, so by a table.
+constexpr std::array<bool, 256> MakeRefusedTable() {
+    std::array<bool, 256> T{};
+    for (int C = 0; C < 0x20; ++C) T[C] = true;
+    for (unsigned char C : std::string_view("<>:\"/\\|?*")) T[C] = true;
+    return T;
+}
+inline constexpr std::array<bool, 256> Refused = MakeRefusedTable();
 
 class WinePrefix {
 public:

@@ -4,16 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/Cp1252.h"
+#include "platform/posix/FolderNames.h"
 #include "platform/posix/WineHost.h"
 
 namespace platform::posix {
@@ -28,15 +26,6 @@ int DriveOfLetter(char C) {
     const char U = Cp1252Upper(C);
     return U >= 'A' && U <= 'Z' ? U - 'A' : -1;
 }
-
-// Characters Windows refuses in a file name. Every path is checked name by name, so by a table.
-constexpr std::array<bool, 256> MakeRefusedTable() {
-    std::array<bool, 256> T{};
-    for (int C = 0; C < 0x20; ++C) T[C] = true;
-    for (unsigned char C : std::string_view("<>:\"/\\|?*")) T[C] = true;
-    return T;
-}
-constexpr std::array<bool, 256> Refused = MakeRefusedTable();
 
 bool IsValidComponent(const std::string& Name) {
     if (Name.empty()) return false;
@@ -109,258 +98,7 @@ struct FileId {
     ino_t Ino;
 };
 
-std::string UpperName(const std::string& Name) {
-    std::string U = Name;
-    for (char& Ch : U) Ch = Cp1252Upper(Ch);
-    return U;
-}
-
-std::int64_t Nanoseconds(const timespec& T) {
-    return static_cast<std::int64_t>(T.tv_sec) * 1000000000 + T.tv_nsec;
-}
-
-// Everything that changes when an entry is added, removed or renamed, or the path names another
-// folder. The change time cannot be set back, unlike the modification time.
-struct FolderStamp {
-    dev_t Dev;
-    ino_t Ino;
-    std::int64_t MTime, CTime;
-    bool operator==(const FolderStamp&) const = default;
-};
-
-FolderStamp StampOf(const struct stat& St) {
-    return {St.st_dev, St.st_ino, Nanoseconds(St.st_mtim), Nanoseconds(St.st_ctim)};
-}
-
 }  // namespace
-
-// A folder's names in one block of text: a folder of thousands of names costs little more than
-// their letters.
-class NameBlock {
-public:
-    NameBlock() = default;
-    explicit NameBlock(const std::vector<std::string>& Names) {
-        std::size_t Length = 0;
-        for (const std::string& N : Names) Length += N.size();
-        FText.reserve(Length);
-        FEnds.reserve(Names.size());
-        for (const std::string& N : Names) {
-            FText += N;
-            FEnds.push_back(static_cast<std::uint32_t>(FText.size()));
-        }
-    }
-    std::size_t size() const { return FEnds.size(); }
-    std::string_view operator[](std::size_t I) const {
-        const std::uint32_t Start = I ? FEnds[I - 1] : 0;
-        return std::string_view(FText).substr(Start, FEnds[I] - Start);
-    }
-
-private:
-    std::string FText;
-    std::vector<std::uint32_t> FEnds;  // where each name ends
-};
-
-// The names of the folders last listed, as their listing found them. The installation search asks
-// for the same missing names in every folder it visits, and a package folder is asked about each of
-// its thousands of packages; this spares a reading of the folder each time.
-class FolderNames {
-public:
-    void Remember(const std::string& HostFolder, const struct stat& St, const timespec& ReadStart,
-                  std::vector<std::string>&& HostNames) {
-        if (HostNames.size() > MaxNames || !S_ISDIR(St.st_mode) || !Settled(St, ReadStart)) return;
-        const std::size_t Hash = HashOf(HostFolder);
-        std::lock_guard<std::mutex> Hold(FLock);
-        std::size_t I = Find(HostFolder, Hash);
-        if (I == None) {
-            // A tree walk remembers a folder at every step; the hand passes over those looked up
-            // since it last came by, and takes the first other.
-            while (FSlots[FHand].Used) {
-                FSlots[FHand].Used = false;
-                FHand = (FHand + 1) % MaxFolders;
-            }
-            I = FHand;
-            FHand = (FHand + 1) % MaxFolders;
-            FSlots[I].Folder.assign(HostFolder);
-            FHashes[I] = Hash;
-        }
-        Slot& F = FSlots[I];
-        F.Stamp = StampOf(St);
-        F.Hosts = NameBlock(HostNames);
-        F.Forget();
-        F.Used = false;
-    }
-
-    // The name under which Folder holds Name: the first entry that equals it without regard to
-    // letter case (the caller has found no entry of exactly that name), else nothing. The whole
-    // folder is read, and remembered, so that the next name asked for there needs no reading.
-    std::optional<std::string> Match(const std::string& HostFolder, const std::string& Name) {
-        timespec ReadStart{};
-        clock_gettime(CLOCK_REALTIME, &ReadStart);
-        std::unique_ptr<DIR, int (*)(DIR*)> Dir(opendir(HostFolder.c_str()), closedir);
-        if (!Dir) return std::nullopt;
-        // A folder changed a moment ago cannot be remembered: its names are not even gathered.
-        struct stat Before;
-        bool Keep = fstat(dirfd(Dir.get()), &Before) == 0 && Settled(Before, ReadStart);
-        std::vector<std::string> HostNames;
-        std::optional<std::string> Found;
-        const std::string Upper = UpperName(Name);
-        while (const dirent* E = readdir(Dir.get())) {
-            if (!std::strcmp(E->d_name, ".") || !std::strcmp(E->d_name, "..")) continue;
-            if (!Found && ShownAs(E->d_name, Upper)) Found = E->d_name;
-            if (Keep && HostNames.size() < MaxNames + 1) HostNames.emplace_back(E->d_name);
-        }
-        struct stat St;
-        if (Keep && HostNames.size() <= MaxNames && fstat(dirfd(Dir.get()), &St) == 0)
-            Remember(HostFolder, St, ReadStart, std::move(HostNames));
-        return Found;
-    }
-
-    enum class Known { NotRemembered, Changed, Absent, Present };
-    struct Answer {
-        Known What;
-        std::string Host;  // when Present
-    };
-
-    // What the remembered names of HostFolder say of Name, once the folder's stamp proves them
-    // current: the exact name first, then the first that differs in case only.
-    Answer Lookup(std::string_view HostFolder, std::string_view ExactHost, const std::string& Name) {
-        const std::size_t Hash = HashOf(HostFolder);
-        std::lock_guard<std::mutex> Hold(FLock);
-        const std::size_t I = Find(HostFolder, Hash);
-        if (I == None) return {Known::NotRemembered, {}};
-        Slot& F = FSlots[I];
-        struct stat St;
-        if (stat(F.Folder.c_str(), &St) != 0 || !(StampOf(St) == F.Stamp)) {
-            F.Folder.clear();
-            F.Hosts = NameBlock();
-            F.Forget();
-            return {Known::Changed, {}};
-        }
-        F.Used = true;
-        const std::size_t J =
-            F.Hosts.size() <= LinearMax ? F.LinearFind(ExactHost, Name) : F.HashedFind(ExactHost, Name);
-        if (J == None) return {Known::Absent, {}};
-        return {Known::Present, std::string(F.Hosts[J])};
-    }
-
-private:
-    // A folder of a hundred thousand names is still remembered; larger ones are read each time.
-    static constexpr std::size_t MaxNames = WinePrefix::RememberedNamesMax, MaxFolders = 32;
-    // Up to this many names a look through them all costs less than building a hashed index.
-    static constexpr std::size_t LinearMax = 64;
-    static constexpr std::size_t None = static_cast<std::size_t>(-1);
-
-    // A change made after ReadStart gets a change time of at least ReadStart less one tick of the
-    // kernel's coarse clock; a file system that keeps whole seconds only (or two, like FAT) needs a
-    // wider margin. A folder changed later than that may have changed unseen during the reading.
-    static bool Settled(const struct stat& St, const timespec& ReadStart) {
-        const std::int64_t Margin = St.st_ctim.tv_nsec || St.st_mtim.tv_nsec ? 100'000'000 : 2'500'000'000;
-        const std::int64_t Limit = Nanoseconds(ReadStart) - Margin;
-        return Nanoseconds(St.st_ctim) < Limit && Nanoseconds(St.st_mtim) < Limit;
-    }
-
-    // Whether the host name is shown as an openable name that is Upper in capitals. Most names
-    // are plain ASCII, shown as they are, and most differ from Upper in length.
-    static bool ShownAs(const char* HostName, const std::string& Upper) {
-        std::size_t Length = 0;
-        bool Ascii = true;
-        for (; HostName[Length]; ++Length)
-            Ascii = Ascii && static_cast<unsigned char>(HostName[Length]) < 0x80;
-        if (Ascii) {
-            if (Length != Upper.size()) return false;
-            for (std::size_t I = 0; I < Length; ++I)
-                if (Refused[static_cast<unsigned char>(HostName[I])] || Cp1252Upper(HostName[I]) != Upper[I])
-                    return false;
-            return true;
-        }
-        bool Openable;
-        const std::string Shown = HostNameToWindows(HostName, &Openable);
-        return Openable && UpperName(Shown) == Upper;
-    }
-
-    struct ShownName {
-        std::string Upper;  // the name as shown, in capitals
-        bool Openable;
-    };
-    struct Slot {
-        std::string Folder;  // empty: a free slot
-        FolderStamp Stamp{};
-        NameBlock Hosts;    // the host names
-        bool Used = false;  // looked up since the hand last passed
-        // Made when first needed: most remembered folders are never asked about in other letter
-        // case. A small folder keeps each name as shown in capitals; a large one indexes its names
-        // by host name and by the name shown in capitals (the first openable one of each).
-        std::vector<ShownName> Shown;
-        std::unordered_map<std::string_view, std::size_t> ByHost;
-        std::unordered_map<std::string, std::size_t> ByUpper;
-        bool HostsIndexed = false, UppersIndexed = false;
-
-        void Forget() {
-            Shown.clear();
-            ByHost.clear();
-            ByUpper.clear();
-            HostsIndexed = UppersIndexed = false;
-        }
-
-        std::size_t LinearFind(std::string_view ExactHost, const std::string& Name) {
-            for (std::size_t J = 0; J < Hosts.size(); ++J)
-                if (Hosts[J] == ExactHost) return J;
-            if (Shown.size() != Hosts.size()) {
-                Shown.clear();
-                Shown.reserve(Hosts.size());
-                for (std::size_t J = 0; J < Hosts.size(); ++J) {
-                    bool Openable;
-                    const std::string S = HostNameToWindows(std::string(Hosts[J]), &Openable);
-                    Shown.push_back({UpperName(S), Openable});
-                }
-            }
-            const std::string Upper = UpperName(Name);
-            for (std::size_t J = 0; J < Hosts.size(); ++J)
-                if (Shown[J].Openable && Shown[J].Upper == Upper) return J;
-            return None;
-        }
-
-        std::size_t HashedFind(std::string_view ExactHost, const std::string& Name) {
-            if (!HostsIndexed) {
-                ByHost.reserve(Hosts.size());
-                for (std::size_t J = 0; J < Hosts.size(); ++J) ByHost.emplace(Hosts[J], J);
-                HostsIndexed = true;
-            }
-            if (const auto It = ByHost.find(ExactHost); It != ByHost.end()) return It->second;
-            if (!UppersIndexed) {
-                ByUpper.reserve(Hosts.size());
-                for (std::size_t J = 0; J < Hosts.size(); ++J) {
-                    bool Openable;
-                    const std::string S = HostNameToWindows(std::string(Hosts[J]), &Openable);
-                    if (Openable) ByUpper.emplace(UpperName(S), J);
-                }
-                UppersIndexed = true;
-            }
-            const auto It = ByUpper.find(UpperName(Name));
-            return It == ByUpper.end() ? None : It->second;
-        }
-    };
-    // Folders met in a walk share long beginnings and differ near the end: the length and the last
-    // sixteen bytes tell them apart well enough, and every match is checked in full.
-    static std::size_t HashOf(std::string_view Folder) {
-        std::uint64_t Tail[2] = {0, 0};
-        const std::size_t N = std::min<std::size_t>(Folder.size(), sizeof Tail);
-        if (N) std::memcpy(Tail, Folder.data() + Folder.size() - N, N);
-        std::uint64_t H = (Folder.size() + 1) * 0x9E3779B97F4A7C15u;
-        H = (H ^ Tail[0]) * 0xBF58476D1CE4E5B9u;
-        H = (H ^ Tail[1]) * 0x94D049BB133111EBu;
-        return static_cast<std::size_t>(H ^ (H >> 31));
-    }
-    std::size_t Find(std::string_view Folder, std::size_t Hash) const {
-        for (std::size_t I = 0; I < MaxFolders; ++I)
-            if (FHashes[I] == Hash && !FSlots[I].Folder.empty() && FSlots[I].Folder == Folder) return I;
-        return None;
-    }
-    std::mutex FLock;
-    std::array<std::size_t, MaxFolders> FHashes{};  // of each slot's folder, side by side for the search
-    std::array<Slot, MaxFolders> FSlots;
-    std::size_t FHand = 0;
-};
 
 std::string WindowsPath::Format() const {
     std::string S = Drive < 0 ? std::string("\\\\?\\unix\\") : std::string(1, char('A' + Drive)) + ":\\";
@@ -524,7 +262,7 @@ std::optional<std::string> WinePrefix::ExactHostPath(const WindowsPath& Path) co
     std::string Host;
     Host.reserve(Length);
     if (Path.Drive < 0 || (FPath.empty() && Path.Drive == 25)) {
-        Host = "/";
+        Host += '/';  // not an assignment: GCC 12 warns wrongly of overlapping copies there
     } else if (!FPath.empty()) {
         Host += FPath;
         Host += "/dosdevices/";

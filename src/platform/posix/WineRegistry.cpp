@@ -1,8 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "platform/Cp1252.h"
 #include "platform/posix/WineHost.h"
 
@@ -58,16 +56,7 @@ std::optional<std::vector<RegValue>> WineRegistry::ReadKey(HKEY Root, const std:
     std::string Path32 = "Software\\Wow6432Node";
     if (Parts.size() > 1) Path32 += "\\" + JoinKeyPath(Parts, 1);
     auto View = Read(Path32);
-    const auto Shared = Read(KeyPath);
-    if (!View) return Shared;
-    if (Shared) {
-        for (const RegValue& V : *Shared) {
-            const bool Hidden = std::any_of(View->begin(), View->end(),
-                                            [&V](const RegValue& Own) { return SameText(Own.Name, V.Name); });
-            if (!Hidden) View->push_back(V);
-        }
-    }
-    return View;
+    return MergeRegistryViews(std::move(View), Read(KeyPath));
 }
 
 }  // namespace platform::posix

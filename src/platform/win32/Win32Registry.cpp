@@ -1,6 +1,3 @@
-#include <algorithm>
-
-#include "platform/Cp1252.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/WindowsApi.h"
 
@@ -87,16 +84,7 @@ std::optional<std::vector<RegValue>> Win32Registry::ReadKey(HKEY Root, const std
     // system) has it, else from the key both views share. A prefix made by 64-bit Wine alone has the
     // 32-bit keys without their values, ProgramFilesDir among them.
     auto View = ReadValues(Machine, KeyPath, KEY_WOW64_32KEY);
-    const auto Shared = ReadValues(Machine, KeyPath, KEY_WOW64_64KEY);
-    if (!View) return Shared;
-    if (Shared) {
-        for (const RegValue& V : *Shared) {
-            const bool Hidden = std::any_of(View->begin(), View->end(),
-                                            [&V](const RegValue& Own) { return SameText(Own.Name, V.Name); });
-            if (!Hidden) View->push_back(V);
-        }
-    }
-    return View;
+    return MergeRegistryViews(std::move(View), ReadValues(Machine, KeyPath, KEY_WOW64_64KEY));
 }
 
 }  // namespace platform::win32

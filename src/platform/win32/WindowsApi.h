@@ -4,13 +4,7 @@
 // from here, where the name means the system's.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsHeaders.h"
 
 // After windows.h, which it builds on.
 #include <shellapi.h>
