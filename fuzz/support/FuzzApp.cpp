@@ -240,8 +240,7 @@ std::string StoreInconsistency() {
 std::string EntryState(const vcl::TCheckListBox* Skip) {
     TForm1& F = FuzzForm();
     std::string S;
-    for (vcl::TCheckBox* Box : EntryFlagBoxes(F))
-        S += Box->Checked() ? '1' : '0';
+    for (vcl::TCheckBox* Box : EntryFlagBoxes(F)) S += Box->Checked() ? '1' : '0';
     for (vcl::TCheckListBox* List : {F.Packages, F.Resources, F.Maps, F.DSLOA}) {
         S += '|';
         if (List == Skip) continue;

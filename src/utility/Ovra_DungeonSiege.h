@@ -16,7 +16,8 @@ bool EndsWith(const std::string& Text, const std::string& Suffix);
 // The next line of Text, cut off at its LF; False when Text is empty.
 bool NextLine(std::string_view& Text, std::string_view& Line);
 
-std::string FormatBlockText(const std::string& Source, const std::string& LineEnd, const std::string& IndentUnit);
+std::string FormatBlockText(const std::string& Source, const std::string& LineEnd,
+                            const std::string& IndentUnit);
 std::string ExtractBlock(std::string_view& Text, const std::string& LineEnd);
 std::string ExtractBlock(std::string& Text, const std::string& LineEnd);
 // ExtractBlock with LF, without copying: the body's lines as they stand in Text. A block whose

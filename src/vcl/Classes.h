@@ -47,7 +47,9 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 
 // 0x00BBGGRR like the class library; values with the top bit set name system colours.
 using TColor = std::int32_t;
-constexpr TColor RGBColor(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+constexpr TColor RGBColor(int r, int g, int b) {
+    return TColor(r | (g << 8) | (b << 16));
+}
 constexpr TColor clSystemColor = TColor(0x80000000u);
 constexpr TColor clWindow = TColor(0x80000005u);
 constexpr TColor clWindowText = TColor(0x80000008u);
@@ -138,7 +140,7 @@ public:
     int Data(int Index) const;
     void SetData(int Index, int Data);
 
-    void Add(const std::string& S, int Data = 0);  // at the end, or at its place when sorted
+    void Add(const std::string& S, int Data = 0);                // at the end, or at its place when sorted
     void Insert(int Index, const std::string& S, int Data = 0);  // not allowed when sorted
     void Delete(int Index);
     void Clear();
@@ -180,7 +182,7 @@ private:
     std::function<void(const std::vector<int>& IndexMap)> FOnReorder;
     mutable std::vector<Item> FItems;
     mutable std::uint64_t FNamesVersion = 0;  // 0: none given out since the last change
-    mutable std::size_t FSortedPrefix = 0;  // items [0, FSortedPrefix) are in order
+    mutable std::size_t FSortedPrefix = 0;    // items [0, FSortedPrefix) are in order
     bool FSorted = false;
 };
 

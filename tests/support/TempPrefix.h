@@ -26,17 +26,23 @@ public:
     // The test's own home: HOME names it while the prefix lives, XDG_DATA_HOME its .local/share, and
     // on a real clone the user's folders that wine linked to a real home (the desktop among them)
     // lead to it instead.
-    const std::string& Home() const { return FHome; }
+    const std::string& Home() const {
+        return FHome;
+    }
     // The user's data folder that the host offers while the prefix lives ($XDG_DATA_HOME/quorvel/),
     // as the tool names it; not made until the tool asks for it.
     std::string UserDataFolder() const;
-    std::string UserDataHostFolder() const { return FHome + "/.local/share/quorvel"; }
+    std::string UserDataHostFolder() const {
+        return FHome + "/.local/share/quorvel";
+    }
 #endif
     ~TempPrefix();
     TempPrefix(const TempPrefix&) = delete;
     TempPrefix& operator=(const TempPrefix&) = delete;
 
-    const std::string& Path() const { return FPath; }
+    const std::string& Path() const {
+        return FPath;
+    }
     // The host folder behind a drive letter made here.
     std::string DriveFolder(char Letter) const;
     // The host path of a Windows path on such a drive, names taken exactly as written (Windows-1252).
