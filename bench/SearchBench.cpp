@@ -46,6 +46,7 @@ struct HeadlessWindow {
 };
 
 int Run(const std::string& Dir, int Scale, int Rounds) {
+    if (!searchtree::DriveReady(Dir, Scale)) return 1;
     HeadlessWindow W(searchtree::PrefixOf(Dir, Scale));
     const searchtree::Comparison C = searchtree::CompareWithFind(searchtree::DriveOf(Dir, Scale), Rounds,
                                                                  [] { Form1->Search->UserClick(); });

@@ -69,6 +69,18 @@ inline std::string PrefixOf(const std::string& Dir, int Scale) {
 inline std::string DriveOf(const std::string& Dir, int Scale) {
     return Scale == 1 ? Dir + "/tree/T0" : Dir + "/tree";
 }
+// Whether the prefix's C: leads to the drive: a search over a C: that leads nowhere ends at once
+// and would pass for a fast one.
+inline bool DriveReachable(const std::string& Dir, int Scale) {
+    std::error_code Error;
+    return fs::equivalent(PrefixOf(Dir, Scale) + "/dosdevices/c:", DriveOf(Dir, Scale), Error);
+}
+// DriveReachable, and a word on standard error where it is not.
+inline bool DriveReady(const std::string& Dir, int Scale) {
+    if (DriveReachable(Dir, Scale)) return true;
+    std::fprintf(stderr, "the prefix's C: does not lead to the drive: run SearchBench make again\n");
+    return false;
+}
 // Folders on the drive below its root.
 inline long FoldersOf(int Scale) {
     return Scale == 1 ? FoldersPerScale : Scale * (FoldersPerScale + 1);
@@ -92,7 +104,11 @@ inline void MakeDrive(const std::string& Dir, int Scale) {
     const std::string Prefix = PrefixOf(Dir, Scale);
     fs::create_directories(Prefix + "/dosdevices");
     const std::string Link = Prefix + "/dosdevices/c:";
-    if (!fs::is_symlink(Link)) fs::create_directory_symlink(fs::absolute(DriveOf(Dir, Scale)), Link);
+    // Relative, so that the data keeps working when its folder is moved.
+    if (!DriveReachable(Dir, Scale)) {
+        fs::remove(Link);
+        fs::create_directory_symlink(fs::relative(DriveOf(Dir, Scale), Prefix + "/dosdevices"), Link);
+    }
 }
 
 // `find <folder>` with its output thrown away, started without a shell; wall clock and processor time.

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     const std::string Dir = argv[1];
     const int Scale = std::atoi(argv[2]);
     const int Rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    if (!searchtree::DriveReady(Dir, Scale)) return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     StartServices(searchtree::PrefixOf(Dir, Scale), {"window_search_bench"});
 
