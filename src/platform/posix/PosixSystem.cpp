@@ -92,7 +92,7 @@ std::string PosixSystem::ProgramPath() {
 
 // The data folder of the XDG base directories, so that a build folder (deleted by the next clean
 // build) or a system folder never holds a player's configurations. Folders it makes are the user's
-// alone, as that specification asks.
+// alone, as the XDG base directory rules ask.
 std::string PosixSystem::UserDataFolder() {
     std::string Data;
     if (const char* Xdg = std::getenv("XDG_DATA_HOME"); Xdg && *Xdg == '/')
